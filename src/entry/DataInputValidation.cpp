@@ -132,6 +132,14 @@ void DataInput::flddata_Validate(int Index, bool& Cancel) {
         if (S.isEmpty()) return;
         if (!vb::IsNumeric(S)) return reject(QStringLiteral("This is a Currency field, please enter a monetary value"));
         if (outOfRange()) return;
+        // An amount whose cents the stored Double cannot hold would be saved as another amount:
+        // refused, the text stays to be corrected. A value shown untouched is the stored one.
+        if (!(binding && !binding->Dirty()) && !vb::CurrencyKeepsCents(S)) {
+            vb::MsgBox(QStringLiteral("The Field %1 Cannot Hold This Amount To The Cent").arg(field->FldName), vb::vbOKOnly,
+                       kTypeErrorTitle);
+            Cancel = true;
+            return;
+        }
     } else if (T.kind == vb::FieldKind::DateTime) {
         if (S.isEmpty()) return;
         // The one rule every date box reads by (the box's format plays no part in it).

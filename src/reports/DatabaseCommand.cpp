@@ -2,6 +2,7 @@
 #include "platform/core/UiServices.h"
 #include "platform/db/Connection.h"
 #include "platform/db/CauseMessage.h"
+#include "platform/db/ErrorMap.h"
 #include "platform/fs/FileErrors.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/ReplacingFile.h"
@@ -31,11 +32,19 @@ struct BusyPointer {
     bool on = true;
 };
 
-// The records of an existing file's UserTable; errors (not a database, no UserTable) go to the caller.
+// The records of an existing file's UserTable. A file that holds no such table (an empty file,
+// one that is no database, another program's database) has none: the user has agreed to replace
+// it. A database that cannot be read now (locked, say) is the caller's error.
 qint64 existingRecords(const QString& path) {
-    db::Connection conn;
-    conn.Open(path);
-    return conn.RowCount(QStringLiteral("UserTable"));
+    try {
+        db::Connection conn;
+        conn.Open(path);
+        return conn.RowCount(QStringLiteral("UserTable"));
+    } catch (const vb::VbError& e) {
+        const db::Cause cause = db::causeOf(e);
+        if (cause == db::Cause::Missing || cause == db::Cause::Unreadable) return 0;
+        throw;
+    }
 }
 
 }  // namespace

@@ -155,7 +155,10 @@ void build(ReportDefinition& r, const ReportChoices& c, const Geometry& g, const
             f.top = 0;
             f.left = x + g.fieldOffset;
             f.canGrow = true;
-            if (kind == vb::FieldKind::Currency) f.outputFormat = QStringLiteral("$#,##0.00");
+            if (kind == vb::FieldKind::Currency) {
+                f.outputFormat = QStringLiteral("$#,##0.00");
+                f.currency = true;
+            }
             // The third section prints a stored zero, which the digit placeholders alone drop.
             else if (kind == vb::FieldKind::Double) f.outputFormat = QStringLiteral("####.000;;0.000");
             else if (kind == vb::FieldKind::Integer) f.outputFormat = QStringLiteral("#####;;0");

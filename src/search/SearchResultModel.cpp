@@ -101,7 +101,7 @@ QVariant SearchResultModel::data(const QModelIndex& index, int role) const {
         const QDateTime dt = v.toDateTime();
         return dt.isValid() ? vb::showUserShortDate(dt.date()) : v;
     }
-    case Display::Currency: return vb::Format(v, QStringLiteral("$ ###0.00"));
+    case Display::Currency: return vb::FormatCurrency(v, QStringLiteral("$ ###0.00"));
     case Display::Boolean:
         if (v.isNull()) return QString();
         if (const auto b = db::readYesNo(v)) return *b ? QStringLiteral("TRUE") : QStringLiteral("FALSE");

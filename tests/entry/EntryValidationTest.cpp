@@ -151,6 +151,54 @@ private Q_SLOTS:
         QCOMPARE(cli(path, "SELECT quote(Age) || quote(Price) || quote(Ratio) || quote(Cost) FROM UserTable"), before);
     }
 
+    // An amount is saved to the cent and shown as saved; one whose cents the stored Double cannot
+    // hold (past 2^46, about 70 trillion, unless the Double has its digits) is refused at the box,
+    // the text kept and nothing stored.
+    void amountsAreSavedToTheCent_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");   // after the save; "" refused
+        QTest::newRow("16 digits") << "12345678901234.56" << "$12345678901234.56";
+        QTest::newRow("16 digits, negative") << "-12345678901234.56" << "-$12345678901234.56";
+        QTest::newRow("grouped, with $") << "$12,345,678,901,234.56" << "$12345678901234.56";
+        QTest::newRow("last cent below 2^46") << "70368744177663.99" << "$70368744177663.99";
+        QTest::newRow("negative, below 2^46") << "-70368744177663.99" << "-$70368744177663.99";
+        QTest::newRow("four places") << "12345678901234.5678" << "$12345678901234.57";
+        QTest::newRow("zero") << "0" << "$0.00";
+        QTest::newRow("a cent") << "0.01" << "$0.01";
+        QTest::newRow("fewer digits") << "1234.5" << "$1234.50";
+        QTest::newRow("past 2^46, half held") << "80000000000000.50" << "$80000000000000.50";
+        QTest::newRow("first cent past 2^46") << "70368744177664.01" << "";
+        QTest::newRow("past 2^46, cents lost") << "80000000000000.01" << "";
+        QTest::newRow("negative, cents lost") << "-98765432109876.54" << "";
+        QTest::newRow("near the top, cents lost") << "922337203685477.57" << "";
+    }
+    void amountsAreSavedToTheCent() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        LocaleScope scope("en_US");
+        DataInput& v = openView(path);
+        const QString before = cli(path, "SELECT quote(Cost) FROM UserTable");
+        v.flddata[5]->setText(typed);
+        if (shown.isEmpty()) fx->ui.answerMsgBox(vb::vbOK);
+        bool cancel = false;
+        v.flddata_Validate(5, cancel);
+        QCOMPARE(cancel, shown.isEmpty());
+        if (shown.isEmpty()) {
+            QCOMPARE(fx->ui.messages(), QStringList{"The Field Cost Cannot Hold This Amount To The Cent"});
+            QCOMPARE(fx->ui.titles(), QStringList{kTitle});
+            QCOMPARE(v.flddata[5]->text(), typed);
+            QCOMPARE(cli(path, "SELECT quote(Cost) FROM UserTable"), before);
+            return;
+        }
+        QVERIFY(fx->ui.messages().isEmpty());
+        v.cmdAction_Click(3);
+        QVERIFY2(fx->ui.messages().isEmpty(), qPrintable(fx->ui.messages().join(" | ")));
+        // The stored Double is the typed amount's own, and it shows to the cent.
+        const QString amount = QString(typed).remove('$').remove(',');
+        QCOMPARE(cli(path, "SELECT Cost = " + amount + " FROM UserTable"), QString("1"));
+        QCOMPARE(v.flddata[5]->text(), shown);
+    }
+
     // A key press in a box of an empty table reminds the user to add, only while the add button
     // carries the caption the keyword refresh gives it.
     void keyReminder_data() {

@@ -244,20 +244,48 @@ private Q_SLOTS:
         QCOMPARE(QDir(fx->path("")).entryList({"*.tmp"}, QDir::Files | QDir::Hidden), QStringList{});
     }
 
-    void aFileThatIsNoDatabaseStaysUntouched() {
-        sampleDb();
-        const QString out = fx->path("notes.mdb");
+    // A file that holds no UserTable has no records: once the user agrees to replace it, it is
+    // replaced like any other; cancelled, it stays as it was.
+    void aFileThatIsNoDatabaseIsReplaced_data() {
+        QTest::addColumn<QByteArray>("content");   // "sqlite:" followed by SQL makes another program's database
+        QTest::addColumn<int>("answer");
+        QTest::newRow("empty file") << QByteArray() << int(vb::vbOK);
+        QTest::newRow("text") << QByteArray("not a database") << int(vb::vbOK);
+        QTest::newRow("another program's database") << QByteArray("sqlite:CREATE TABLE Other (x)") << int(vb::vbOK);
+        QTest::newRow("text, cancelled: untouched") << QByteArray("not a database") << int(vb::vbCancel);
+    }
+    void aFileThatIsNoDatabaseIsReplaced() {
+        QFETCH(QByteArray, content);
+        QFETCH(int, answer);
+        const QString src = sampleDb();
+        const QString out = fx->path("target.mdb");
+        if (content.startsWith("sqlite:")) {
+            makeSqliteFile(out, QString::fromUtf8(content.mid(7)));
+        } else {
+            QFile f(out);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
         QFile f(out);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("not a database");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
         f.close();
         answerDialog(1);
-        fx->ui.answerSave(out).answerMsgBox(vb::vbOK).answerMsgBox(vb::vbOK).answerMsgBox(vb::vbOK);
+        fx->ui.answerSave(out).answerMsgBox(answer);
+        if (answer == vb::vbOK) fx->ui.answerMsgBox(vb::vbOK);
         reports::RunDatabaseExport(viewChoices(), rptDialog);
-        QCOMPARE(fx->ui.messages().size(), 3);
-        QCOMPARE(fx->ui.titles(), QStringList({"Database already Exists.", "Ravelstow", "Ravelstow"}));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("not a database"));
+        if (answer == vb::vbCancel) {
+            QCOMPARE(fx->ui.messages(), QStringList{reports::texts::kOverwrite});
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), before);
+            return;
+        }
+        // One question, then the new database, holding every record.
+        QCOMPARE(fx->ui.messages(), QStringList({reports::texts::kOverwrite, reports::texts::created(out)}));
+        QCOMPARE(fx->ui.titles(), QStringList({"Database already Exists.", "Database Created!"}));
+        QCOMPARE(rows(out, "Name, Cost"), rows(src, "Name, Cost"));
+        QCOMPARE(cli(out, "SELECT count(*) FROM UserTable"), QString("3"));
+        QCOMPARE(QDir(fx->path("")).entryList({"*.tmp"}, QDir::Files | QDir::Hidden), QStringList{});
     }
 
     void aFailedTransferKeepsTheOldFile() {

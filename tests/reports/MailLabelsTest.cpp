@@ -103,6 +103,32 @@ private Q_SLOTS:
         QCOMPARE(readOdtTables(fx->path("t.odt"))[0][0][0].paragraphs, QStringList{QString(text).remove(QChar(1))});
     }
 
+    // A line ends at LF, CR LF or a lone CR, in a label as the word processor reads it.
+    void linesEndAtEveryLineEnd_data() {
+        QTest::addColumn<QString>("street");
+        QTest::addColumn<QString>("line");   // the street's line of the label, breaks as LF
+        QTest::newRow("lone CR") << "CR\rhere" << "CR\nhere";
+        QTest::newRow("LF") << "LF\nhere" << "LF\nhere";
+        QTest::newRow("CR LF") << "CRLF\r\nhere" << "CRLF\nhere";
+        QTest::newRow("two lone CRs") << "a\r\rb" << "a\n\nb";
+        QTest::newRow("LF CR: two breaks") << "a\n\rb" << "a\n\nb";
+        QTest::newRow("CR LF LF") << "a\r\n\nb" << "a\n\nb";
+        QTest::newRow("CR before a space") << "a\r b" << "a\n b";
+    }
+    void linesEndAtEveryLineEnd() {
+        QFETCH(QString, street);
+        QFETCH(QString, line);
+        const QString db = addressDb(1);
+        exec(db, "UPDATE UserTable SET Street = replace(replace('" + QString(street).replace("\r", "<CR>").replace("\n", "<LF>") +
+                     "', '<CR>', char(13)), '<LF>', char(10))");
+        db::Connection conn;
+        conn.Open(db);
+        reports::MailSpec spec;
+        for (int i : {0, 1, 2}) spec.parts[size_t(i)] = kFields[i], spec.types[size_t(i)] = "Text";
+        const QString made = reports::WriteLabels(conn, spec, "5160");
+        QCOMPARE(labelsOf(made).value(0), QStringList{"N001 Smith/" + line});
+    }
+
     void productsOfTheSizes() {
         QCOMPARE(reports::productForSize("(10) 2 x 4"), QString("8163"));
         QCOMPARE(reports::productForSize("(14) 1 1/3 x 4"), QString("8162"));

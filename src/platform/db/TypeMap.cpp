@@ -173,7 +173,11 @@ double roundHalfEven(double x) { return std::nearbyint(x); }
 // Rounds to the given number of places, halves away from zero.
 double roundPlaces(double x, int places) {
     const double f = std::pow(10.0, places);
-    return std::round(x * f) / f;
+    // Past 2^52 the product is no longer exact and would move the value's last digits: the
+    // rounding is done on its decimal text there.
+    if (std::fabs(x * f) < 4503599627370496.0) return std::round(x * f) / f;
+    if (!std::isfinite(x)) return x;
+    return QString::number(x, 'f', places).toDouble();
 }
 
 }  // namespace

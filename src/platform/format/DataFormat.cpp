@@ -54,10 +54,12 @@ QString DataFormat::display(const QVariant& stored, ValueKind kind) const {
     case ValueKind::DateTime:
         if (auto dt = storedDate(stored)) return Format.isEmpty() ? generalDate(*dt) : vb::Format(*dt, Format);
         return stored.toString();
+    case ValueKind::Currency:
+        if (auto n = storedNumber(stored)) return vb::FormatCurrency(*n, Format);
+        return stored.toString();
     case ValueKind::Integer:
     case ValueKind::Double:
     case ValueKind::Decimal:
-    case ValueKind::Currency:
         if (auto n = storedNumber(stored)) return vb::Format(*n, Format);
         return stored.toString();
     case ValueKind::Text: break;

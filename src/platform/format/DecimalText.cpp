@@ -1,5 +1,6 @@
 #include "platform/format/DecimalText.h"
 
+#include <QLocale>
 #include <cmath>
 
 namespace vb::decimal {
@@ -20,16 +21,51 @@ void normalize(DecimalText& d) {
 
 }  // namespace
 
-DecimalText DecimalText::fromDouble(double v) {
+namespace {
+
+// v (finite, not zero) from its text in exponent form, "d.ddd...e+XX".
+DecimalText fromExponentText(double v, const QString& s) {
     DecimalText d;
-    if (v == 0 || !std::isfinite(v)) return d;
     d.negative = v < 0;
-    // "d.dddddddddddddde+XX"
-    const QString s = QString::number(std::fabs(v), 'e', 14);
-    const int e = s.indexOf(u'e');
+    const qsizetype e = s.indexOf(u'e');
     d.digits = s.left(e);
     d.digits.remove(u'.');
     d.pointPos = s.mid(e + 1).toInt() + 1;
+    normalize(d);
+    return d;
+}
+
+}  // namespace
+
+DecimalText DecimalText::fromDouble(double v) {
+    if (v == 0 || !std::isfinite(v)) return {};
+    return fromExponentText(v, QString::number(std::fabs(v), 'e', 14));
+}
+
+DecimalText DecimalText::fromDoubleShortest(double v) {
+    if (v == 0 || !std::isfinite(v)) return {};
+    return fromExponentText(v, QString::number(std::fabs(v), 'e', QLocale::FloatingPointShortest));
+}
+
+DecimalText DecimalText::fromText(const QString& c) {
+    DecimalText d;
+    QString s = c.trimmed();
+    if (s.startsWith(u'-') || s.startsWith(u'+')) {
+        d.negative = s.startsWith(u'-');
+        s.remove(0, 1);
+    }
+    int exponent = 0;
+    const qsizetype e = s.indexOf(u'e', 0, Qt::CaseInsensitive);
+    if (e >= 0) {
+        exponent = s.mid(e + 1).toInt();
+        s.truncate(e);
+    }
+    const qsizetype point = s.indexOf(u'.');
+    d.pointPos = int(point < 0 ? s.size() : point) + exponent;
+    if (point >= 0) s.remove(point, 1);
+    for (QChar ch : s)
+        if (!ch.isDigit()) return {};
+    d.digits = s;
     normalize(d);
     return d;
 }

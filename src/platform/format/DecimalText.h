@@ -14,6 +14,10 @@ struct DecimalText {
     int pointPos = 0;   // digits before the decimal point (may be <= 0 or > digits.size())
 
     static DecimalText fromDouble(double v);         // 15 significant digits
+    // The shortest digits that read back as v (up to 17): an amount's own digits, as typed.
+    static DecimalText fromDoubleShortest(double v);
+    // A number in C notation ("-12.5", "1e3"); zero for text that is none.
+    static DecimalText fromText(const QString& c);
 
     bool isZero() const;
     // Rounds to `places` digits after the point (places may be negative: tens, hundreds...).

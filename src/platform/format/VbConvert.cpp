@@ -65,7 +65,8 @@ namespace {
 
 enum class NumberRead { Ok, NotANumber, BeyondDouble };
 
-NumberRead readNumber(const QString& text, double& out) {
+// cText, when given, receives the number in C notation, digits as typed.
+NumberRead readNumber(const QString& text, double& out, QString* cText = nullptr) {
     constexpr NumberRead none = NumberRead::NotANumber;
     QString s = text.trimmed();
     if (s.isEmpty()) return none;
@@ -139,6 +140,7 @@ NumberRead readNumber(const QString& text, double& out) {
     QString c = (negative ? QStringLiteral("-") : QString()) + (intPart.isEmpty() ? QStringLiteral("0") : intPart);
     if (!fracPart.isEmpty()) c += u'.' + fracPart;
     if (!expPart.isEmpty()) c += u'e' + expPart;
+    if (cText) *cText = c;
     bool ok = false;
     const double v = c.toDouble(&ok);
     if (ok && std::isfinite(v)) {
@@ -216,9 +218,27 @@ int32_t CLng(const QVariant& value) { return int32_t(wholeInRange(value, -214748
 uint8_t CByte(const QVariant& value) { return uint8_t(wholeInRange(value, 0.0, 255.0)); }
 
 double CCur(const QVariant& value) {
-    const double v = roundHalfEven(CDbl(value), 4);
+    // An amount is rounded on its own digits (up to 17), not on the 15 a Double shows.
+    DecimalText d = DecimalText::fromDoubleShortest(CDbl(value));
+    d.round(4, Rounding::HalfEven);
+    const double v = d.toDouble();
     if (!(std::fabs(v) <= 922337203685477.5807)) raise(err::Overflow);
     return v;
+}
+
+bool CurrencyKeepsCents(const QString& text) {
+    double v = 0;
+    QString c;
+    if (readNumber(text, v, &c) != NumberRead::Ok || !(std::fabs(v) <= 922337203685477.5807)) return true;
+    // The amount as typed and as stored, each taken to four places as CCur does, then to the cent.
+    auto cents = [](DecimalText d) {
+        d.round(4, Rounding::HalfEven);
+        d.round(2, Rounding::HalfAwayFromZero);
+        return d;
+    };
+    const DecimalText typed = cents(DecimalText::fromText(c));
+    const DecimalText stored = cents(DecimalText::fromDoubleShortest(CCur(v)));
+    return typed.negative == stored.negative && typed.digits == stored.digits && typed.pointPos == stored.pointPos;
 }
 
 // ---------------------------------------------------------------- dates

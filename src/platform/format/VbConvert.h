@@ -44,6 +44,10 @@ int16_t CInt(const QVariant& value);
 int32_t CLng(const QVariant& value);
 uint8_t CByte(const QVariant& value);
 double CCur(const QVariant& value);  // rounded to 4 places, range of a 64-bit scaled integer
+// Whether a typed amount keeps its cents once stored as a Currency value (a Double): every amount
+// below 2^46 (about 70 trillion) does, larger ones only where the Double has the cents' digits.
+// Text that is no amount in the Currency range gives true (other checks answer it).
+bool CurrencyKeepsCents(const QString& text);
 
 // Dates.
 QDateTime makeDateTime(const QDate& date, const QTime& time = QTime(0, 0));

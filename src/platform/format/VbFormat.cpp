@@ -121,9 +121,13 @@ NumPattern parseNumPattern(const QString& sec) {
     return p;
 }
 
-QString formatNumberSection(double value, const QString& sec, bool withSign) {
+// Digits of a number as Format reads them: 15 significant, as VB shows a Double, or the shortest
+// that read back as the same double (a Currency amount's own digits).
+enum class Digits { Significant15, Shortest };
+
+QString formatNumberSection(double value, const QString& sec, bool withSign, Digits digits = Digits::Significant15) {
     const NumPattern p = parseNumPattern(sec);
-    DecimalText d = DecimalText::fromDouble(value);
+    DecimalText d = digits == Digits::Shortest ? DecimalText::fromDoubleShortest(value) : DecimalText::fromDouble(value);
     const bool negative = value < 0;
     d.negative = false;
     if (!d.isZero()) d.pointPos += (p.percent ? 2 : 0) - 3 * p.thousandScale;
@@ -196,12 +200,12 @@ QString formatNumberSection(double value, const QString& sec, bool withSign) {
     return out;
 }
 
-QString formatNumber(double value, const QString& pattern) {
+QString formatNumber(double value, const QString& pattern, Digits digits = Digits::Significant15) {
     const QStringList sections = splitSections(pattern);
     if (sections.size() >= 3 && value == 0 && !sections[2].isEmpty()) return formatNumberSection(0, sections[2], false);
     if (value < 0 && sections.size() >= 2 && !sections[1].isEmpty())
-        return formatNumberSection(-value, sections[1], false);
-    return formatNumberSection(value, sections[0], true);
+        return formatNumberSection(-value, sections[1], false, digits);
+    return formatNumberSection(value, sections[0], true, digits);
 }
 
 QString generalNumber(double value) {
@@ -511,6 +515,14 @@ QString Format(const QVariant& value, const QString& pattern) {
     if (named == u"true/false") return n != 0 ? QStringLiteral("True") : QStringLiteral("False");
     if (named == u"on/off") return n != 0 ? QStringLiteral("On") : QStringLiteral("Off");
     return formatNumber(n, pattern);
+}
+
+QString FormatCurrency(const QVariant& value, const QString& pattern) {
+    const Classified c = classify(value);
+    if (c.kind != Classified::Number || pattern.isEmpty() || isDatePattern(pattern) ||
+        namedNumberFormats().contains(pattern.trimmed().toLower()))
+        return Format(value, pattern);
+    return formatNumber(c.number, pattern, Digits::Shortest);
 }
 
 // ---------------------------------------------------------------- reading dates back

@@ -29,6 +29,11 @@ namespace vb {
 
 QString Format(const QVariant& value, const QString& pattern = {});
 
+// Format for a Currency amount: a number under a numeric pattern is rounded to the pattern's
+// places from its own digits (the shortest text that reads back as the same double), so an
+// amount of more than 15 digits keeps its cents. Anything else is Format's.
+QString FormatCurrency(const QVariant& value, const QString& pattern);
+
 // VB's general date: the locale's short date (four-digit year), then the time with seconds when
 // it is not midnight; a time alone when the date is VB's day zero.
 QString generalDate(const QDateTime& value);

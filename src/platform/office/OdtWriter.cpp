@@ -78,11 +78,16 @@ void writeText(QXmlStreamWriter& w, const QString& text) {
                 flushRun();
                 ++spaces;
             }
-        } else if (u == '\t' || u == '\n') {
+        } else if (u == '\t' || u == '\n' || u == '\r') {
+            // A line ends at LF, CR LF or a lone CR: the LF of a CR LF adds no second break.
+            if (u == '\n' && prev == u'\r') {
+                prev = c;
+                continue;
+            }
             flushRun();
             flushSpaces();
             w.writeEmptyElement(u == '\t' ? QStringLiteral("text:tab") : QStringLiteral("text:line-break"));
-            atStart = u == '\n';
+            atStart = u != '\t';
             prev = c;
             continue;
         } else if ((u < 0x20) || u == 0xFFFE || u == 0xFFFF) {

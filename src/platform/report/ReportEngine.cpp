@@ -25,9 +25,9 @@ QFont QtFont(const FontSpec& spec) {
     return f;
 }
 
-QString ValueText(const QVariant& value, const QString& outputFormat) {
+QString ValueText(const QVariant& value, const QString& outputFormat, bool currency) {
     if (!value.isValid() || value.isNull()) return {};
-    if (!outputFormat.isEmpty()) return vb::Format(value, outputFormat);
+    if (!outputFormat.isEmpty()) return currency ? vb::FormatCurrency(value, outputFormat) : vb::Format(value, outputFormat);
     switch (value.typeId()) {
     case QMetaType::QString: return value.toString();
     case QMetaType::QByteArray: return QString::fromUtf8(value.toByteArray());
@@ -392,7 +392,7 @@ private:
                     it.text = c.caption;
                     break;
                 }
-                it.text = ValueText(value, c.outputFormat);
+                it.text = ValueText(value, c.outputFormat, c.currency);
                 if (!detail || !c.canGrow || ci >= measures_.size() || it.text.isEmpty()) break;
                 wrapInto(p, measures_[ci], c.width, grow, WrapModeOf(value));
                 break;

@@ -26,7 +26,7 @@ QFont QtFont(const FontSpec& font);
 
 // The text a bound value prints as: through the output format when there is one; else text as
 // it is, dates as the general date, numbers in general form, Null as nothing.
-QString ValueText(const QVariant& value, const QString& outputFormat);
+QString ValueText(const QVariant& value, const QString& outputFormat, bool currency = false);
 
 // A line of a text, as its start and length in the text.
 struct Span {

@@ -254,7 +254,7 @@ size_t RowHeights::linesOf(size_t ci, const QVariant& value) const {
     const bool keyed = key && (known.type == 0 || known.type == value.typeId());
     if (keyed)
         if (const auto it = known.lines.find(*key); it != known.lines.end()) return it->second;
-    const QString text = ValueText(value, c.outputFormat);
+    const QString text = ValueText(value, c.outputFormat, c.currency);
     bool fits = false;
     const size_t lines = text.isEmpty() ? 0 : measures_[ci]->wrap(text, c.width, fits, WrapModeOf(value)).size();
     if (keyed) {

@@ -43,6 +43,7 @@ struct Control {
     QString caption;        // labels and check boxes
     QString dataField;      // fields and check boxes: the column name, or "=Now"
     QString outputFormat;   // a Format() pattern, "" for the value's own text
+    bool currency = false;  // the value is a Currency amount, formatted from its own digits
     double left = 0, top = 0, width = 0, height = 0;   // twips, within the section, from the left margin
     FontSpec font;
     int alignment = AlignLeft;
