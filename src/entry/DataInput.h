@@ -202,7 +202,7 @@ private:
     // box is not bound); nullptr when there is none.
     const DBFlds* fieldOfRow(int i);
     void handleRenameError(const vb::VbError& e);
-    bool refuseRename(const QString& newName);
+    bool refuseRename(const QString& newName, const QString& oldName);
     BoundBox& bind(QLineEdit* box, const QString& field, const vb::DataFormat& format, vb::ValueKind kind);
     BoundBox& bind(QPlainTextEdit* box, const QString& field, const vb::DataFormat& format, vb::ValueKind kind);
 

@@ -27,9 +27,37 @@ bool DataInput::SupervisorRights() {
     return !Module1::SecurityOn || accounts::IsSupervisor(Module1::GetCurrentUserLevel());
 }
 
+namespace {
+
+// The field that already has `name` as its column name, as its label shows it, or "" when none
+// has (or the columns cannot be read). The file tells names apart without regard to case; the field being renamed may keep its
+// own name in another case.
+QString fieldNamed(const QString& name, const QString& renamed) {
+    QList<db::ColumnInfo> columns;
+    try {
+        db::Connection conn;
+        conn.Open(Module1::DBConnStr);
+        columns = db::Catalog(conn).Columns(QStringLiteral("UserTable"));
+        conn.Close();
+    } catch (const vb::VbError&) {
+        // A file that cannot be read now (a lock, damage) refuses the rename itself, which names
+        // the cause; the command's one wait is spent already, so that answer comes at once.
+        return {};
+    }
+    for (const db::ColumnInfo& c : columns) {
+        if (c.Name == renamed || c.Name.compare(name, Qt::CaseInsensitive) != 0) continue;
+        const bool filePath = vb::FieldType::ofColumn(c.Type, c.NumericScale, c.Name).filePath;
+        return filePath ? c.Name.left(c.Name.size() - 2) : c.Name;
+    }
+    return {};
+}
+
+}  // namespace
+
 // Names the program reads by their first letters: a field so named would be taken for a keyword
-// column or a column of the program's own when the view or the field list is built again.
-bool DataInput::refuseRename(const QString& newName) {
+// column or a column of the program's own when the view or the field list is built again. A name
+// another field has is refused before the file is asked, naming that field.
+bool DataInput::refuseRename(const QString& newName, const QString& oldName) {
     if (newName.left(3) == QLatin1String("Key")) {
         vb::MsgBox(QStringLiteral("Field names beginning with Key are reserved for keyword columns"), vb::vbOKOnly,
                    kRenameTitle);
@@ -41,6 +69,13 @@ bool DataInput::refuseRename(const QString& newName) {
     for (const QString& n : names) reserved = reserved || newName.compare(n, Qt::CaseInsensitive) == 0;
     if (reserved) {
         vb::MsgBox(QStringLiteral("This name is reserved for the database's own columns, please choose another name"),
+                   vb::vbOKOnly, kRenameTitle);
+        return true;
+    }
+    // A file-path field keeps its marker: the column's name is the name with "FP".
+    const QString column = newName + (oldName.right(2) == QLatin1String("FP") ? QStringLiteral("FP") : QString());
+    if (const QString other = fieldNamed(column, oldName); !other.isEmpty()) {
+        vb::MsgBox(QStringLiteral("The field '%1' already has this name, please choose another name").arg(other),
                    vb::vbOKOnly, kRenameTitle);
         return true;
     }
@@ -67,10 +102,13 @@ void DataInput::Label1_DblClick(int Index) {
         const QString question = QStringLiteral("Would you like to rename this field? ") + crlf + crlf +
                                  QStringLiteral("Field Name: ") + caption + crlf + QStringLiteral("Data Type:") + fldType;
         if (vb::MsgBox(question, vb::vbOKCancel, kRenameTitle) != vb::vbOK) return;
-        const QString answer = vb::InputBox(QStringLiteral("Enter The New Field Name"), kRenameTitle, caption);
-        if (answer.isEmpty()) return;
-        QString newName = CreateDatabase::CleanFieldName(answer);
-        if (refuseRename(newName)) return;
+        // A refused name brings the box back with it, for another name; an empty answer ends.
+        QString answer = caption, newName;
+        do {
+            answer = vb::InputBox(QStringLiteral("Enter The New Field Name"), kRenameTitle, answer);
+            if (answer.isEmpty()) return;
+            newName = CreateDatabase::CleanFieldName(answer);
+        } while (refuseRename(newName, fldName));
         QString oldName = fldName;
         // A rename the file refused changed nothing: the view keeps its fields and its record.
         if (!RenameColumn(oldName, newName, Index)) return;

@@ -7,11 +7,9 @@ namespace reports::texts {
 // Spreadsheet.
 inline const QString kExcelNoField =
     QStringLiteral("At Least One Report Field Must Be Checked For Before An Excel Report Can Be Produced");
-inline const QString kNoSpreadsheetProgram =
-    QStringLiteral("A Spreadsheet Program Needs To Be Installed Before Exporting A Report To A Spreadsheet");
-inline const QString kExportObject = QStringLiteral("Export Object");
 inline const QString kWorkbookSavedAs = QStringLiteral("The workbook was saved as:");
-inline const QString kWorkbookNotOpened = QStringLiteral("No program could open it.");
+inline const QString kWorkbookNotOpened =
+    QStringLiteral("No program was found to open it. Install a spreadsheet program to open it.");
 inline const QString kExcelTitle = QStringLiteral("Export To Excel Spreadsheet");
 inline QString cutNote(int cells) {
     return QStringLiteral("%1 text value(s) longer than a spreadsheet cell holds (32,767 characters) were cut to that length.")
@@ -41,14 +39,14 @@ inline QString permissionDenied(const QString& path) {
 inline const QString kChooseField = QStringLiteral("Please choose a field to create a label.");
 inline const QString kLabelError = QStringLiteral("An error occurred with the label process.");
 inline const QString kLabelsTitle = QStringLiteral("Mailing Labels");
-inline const QString kNoWordProcessor = QStringLiteral("Mailing labels require a word processor program.");
 inline const QString kLabelsSavedAs = QStringLiteral("The labels were saved as:");
-inline const QString kLabelsNotOpened = QStringLiteral("No program could open them.");
+inline const QString kLabelsNotOpened =
+    QStringLiteral("No program was found to open them. Install a word processor to open them.");
 
-// The box for a document that was written but that no program opened: where it was saved first,
-// then why it is not open.
-inline QString savedNotOpened(const QString& savedAs, const QString& path, const QString& notOpened, const QString& reason) {
-    return savedAs + QStringLiteral("\r\n") + path + QStringLiteral("\r\n\r\n") + notOpened + QLatin1Char(' ') + reason;
+// The one box for a document that was written but that no program opened: that it was saved and
+// where first, then that nothing opened it and what to install.
+inline QString savedNotOpened(const QString& savedAs, const QString& path, const QString& notOpened) {
+    return savedAs + QStringLiteral("\r\n") + path + QStringLiteral("\r\n\r\n") + notOpened;
 }
 
 }  // namespace reports::texts

@@ -161,13 +161,12 @@ void FrmMailLbls::CreateLabels() {
             bLblAbort = true;
             return;
         }
-        if (vb::ShellExecute(path) <= 32) {
-            bLblAbort = true;
+        // The labels are written either way: a run that found no program to open them ends as one
+        // that did, once it has said where they are.
+        if (vb::ShellExecute(path) <= 32)
             vb::MsgBox(reports::texts::savedNotOpened(reports::texts::kLabelsSavedAs, QDir::toNativeSeparators(path),
-                                                      reports::texts::kLabelsNotOpened, reports::texts::kNoWordProcessor),
-                       vb::vbOKOnly, reports::texts::kLabelsTitle);
-            return;
-        }
+                                                      reports::texts::kLabelsNotOpened),
+                       vb::vbOKOnly | vb::vbInformation, reports::texts::kLabelsTitle);
         Unload();
         if (ClearOption) ClearOption();
     } catch (const vb::VbError& e) {

@@ -45,9 +45,8 @@ void RunSpreadsheetExport(const ReportChoices& v) {
         conn.Close();
         if (r.cancelled) return;
         if (vb::ShellExecute(r.path) <= 32)
-            vb::MsgBox(texts::savedNotOpened(texts::kWorkbookSavedAs, QDir::toNativeSeparators(r.path), texts::kWorkbookNotOpened,
-                                             texts::kNoSpreadsheetProgram),
-                       vb::vbOKOnly, texts::kExportObject);
+            vb::MsgBox(texts::savedNotOpened(texts::kWorkbookSavedAs, QDir::toNativeSeparators(r.path), texts::kWorkbookNotOpened),
+                       vb::vbOKOnly | vb::vbInformation, texts::kExcelTitle);
         if (r.cut > 0) vb::MsgBox(texts::cutNote(r.cut), vb::vbOKOnly, texts::kExcelTitle);
     } catch (const vb::VbError& e) {
         if (!vb::ShowCause(e, QStringLiteral("the workbook was not written."), texts::kExcelTitle)) vb::ShowErrorPair(e);

@@ -136,7 +136,7 @@ private:
     // RptObj empty) when the user cancels. On a failure the window is closed before the one box
     // that tells why.
     bool runReport(std::optional<ReportProgress>& progress, bool writesPages);
-    void exportFile(int kind, const QString& path);
+    bool exportFile(int kind, const QString& path);   // true when the file was written
     void exportClick(int kind);
     std::vector<int> slotEntry_;   // slot k -> entry of the field list (0: none)
 };

@@ -1,7 +1,7 @@
 // The PDF, HTML and rich-text exports of the report.
 #include "platform/db/CauseMessage.h"
 #include "platform/fs/FileSystem.h"
-#include "platform/paths/AppPaths.h"
+#include "platform/office/ExportFolder.h"
 #include "platform/report/ReportPainter.h"
 #include "platform/report/ReportWriters.h"
 #include "reports/ReportLayouts.h"
@@ -83,7 +83,8 @@ void frmReports::exportClick(int kind) {
         rptDialog.CancelError = true;
         rptDialog.Flags = vb::cdlOFNHideReadOnly;
         rptDialog.DialogTitle = QString::fromLatin1(tx.title);
-        rptDialog.InitDir = vb::programFolder();
+        // The user's files go where the other exports go, not into the program's own folder.
+        rptDialog.InitDir = vb::reportFolder();
         rptDialog.FileName.clear();
         rptDialog.Filter = QString::fromLatin1(tx.filter);
         rptDialog.FilterIndex = 2;
@@ -105,7 +106,7 @@ void frmReports::exportClick(int kind) {
                 }
                 // The old file stays until the new one is complete: the writers replace it then.
             }
-            exportFile(kind, name);
+            if (exportFile(kind, name)) vb::rememberReportFolder(name);
         } else {
             vb::MsgBox(QStringLiteral("Please enter a filename or cancel from routine"));
         }
@@ -118,19 +119,20 @@ void frmReports::exportClick(int kind) {
     release();
 }
 
-void frmReports::exportFile(int kind, const QString& path) {
+bool frmReports::exportFile(int kind, const QString& path) {
     QPointer<QToolButton> button = kindButton(*this, kind);
+    bool written = false;
     try {
         if (!buildReport(true)) {
             if (button) button->setChecked(false);
-            return;
+            return false;
         }
         if (button && button->isChecked()) {
             // Cancel is read until the new file takes the old one's place; then the window goes.
             std::optional<ReportProgress> progress;
             if (!runReport(progress, true)) {
                 if (button) button->setChecked(false);
-                return;
+                return false;
             }
             if (!RptObj->pages.empty()) {
                 const report::PageProgress onPage = [&](int done, int pages) { progress->page(done, pages); };
@@ -139,6 +141,7 @@ void frmReports::exportFile(int kind, const QString& path) {
                 case Html: report::WriteHtml(*RptObj, path, onPage); break;
                 default: report::WriteRtf(*RptObj, path, onPage); break;
                 }
+                written = true;
             }
         }
         if (button) button->setChecked(false);
@@ -149,4 +152,5 @@ void frmReports::exportFile(int kind, const QString& path) {
         else if (!vb::ShowCause(e, QStringLiteral("the report was not written."), QStringLiteral("Reports")))
             vb::ShowErrorPair(e);
     }
+    return written;
 }

@@ -50,7 +50,8 @@ void frmMain::AcceptFile(FileCommand command) {
     } catch (const vb::VbError& e) {
         db::LockWait::Settle();
         if (opening) ReportOpenError(e, QStringLiteral("Ravelstow"), QStringLiteral("the database was not opened."));
-        else ReportOpenError(e, QStringLiteral("Save As Database"), QStringLiteral("the database was not saved."));
+        else ReportOpenError(e, QStringLiteral("Save As Database"), QStringLiteral("the database was not saved."),
+                             QStringLiteral("Database Permission"));
         if (!DBOpen) RefuseFile();
     }
 }

@@ -4,7 +4,7 @@
 #include "platform/db/CauseMessage.h"
 #include "platform/db/ErrorMap.h"
 
-void ReportOpenError(const vb::VbError& e, const QString& title, const QString& outcome) {
+void ReportOpenError(const vb::VbError& e, const QString& title, const QString& outcome, const QString& permissionTitle) {
     if (e.number == vb::err::CancelError) return;
     if (db::IsDamagedError(e)) {
         // As the entry view says it of damage met while loading.
@@ -17,7 +17,7 @@ void ReportOpenError(const vb::VbError& e, const QString& title, const QString& 
                    QStringLiteral("Database Structure"));
     } else if (e.number == vb::err::PermissionDenied) {
         vb::MsgBox(QStringLiteral("This Database is Locked for writing, Exit application to unlock Database."), vb::vbOKOnly,
-                   title);
+                   permissionTitle.isEmpty() ? title : permissionTitle);
     } else {
         vb::ShowErrorPair(e);
     }

@@ -7,6 +7,8 @@
 
 #include <QString>
 
-// outcome: what did not happen, as "the database was not opened."
+// outcome: what did not happen, as "the database was not opened."; permissionTitle: the title of
+// the box for a file locked for writing (error 70), title when empty.
 void ReportOpenError(const vb::VbError& e, const QString& title = QStringLiteral("Ravelstow"),
-                     const QString& outcome = QStringLiteral("the file was not opened."));
+                     const QString& outcome = QStringLiteral("the file was not opened."),
+                     const QString& permissionTitle = {});

@@ -63,6 +63,7 @@ void frmMain::mnDBSaveAs_Click() {
         CurrentDBPath = target;
         AcceptFile(FileCommand::SaveAs);
     } catch (const vb::VbError& e) {
-        ReportOpenError(e, QStringLiteral("Save As Database"), QStringLiteral("the database was not saved."));
+        ReportOpenError(e, QStringLiteral("Save As Database"), QStringLiteral("the database was not saved."),
+                             QStringLiteral("Database Permission"));
     }
 }

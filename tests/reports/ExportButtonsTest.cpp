@@ -139,6 +139,50 @@ private Q_SLOTS:
         QVERIFY(!w.IsLoaded());
     }
 
+    // A workbook or labels written where no program opens them: one box says they were saved,
+    // where, that no program was found and what to install; the labels' window closes as after
+    // any finished run.
+    void savedWhereNoProgramOpensThem_data() {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("text");   // %1: the file
+        QTest::addColumn<QString>("title");
+        QTest::newRow("workbook") << "workbook"
+                                  << "The workbook was saved as:\r\n%1\r\n\r\nNo program was found to open it. "
+                                     "Install a spreadsheet program to open it."
+                                  << "Export To Excel Spreadsheet";
+        QTest::newRow("labels") << "labels"
+                                << "The labels were saved as:\r\n%1\r\n\r\nNo program was found to open them. "
+                                   "Install a word processor to open them."
+                                << "Mailing Labels";
+    }
+    void savedWhereNoProgramOpensThem() {
+        QFETCH(QString, document);
+        QFETCH(QString, text);
+        QFETCH(QString, title);
+        frmReports& v = openView();
+        desk->hasProgram = false;
+        if (document == "workbook") {
+            choose(false);
+            fx->ui.answerMsgBox(vb::vbOK);
+            v.OptExcel->click();
+            QVERIFY(!v.OptExcel->isChecked());
+        } else {
+            fx->ui.answerMsgBox(vb::vbOK);
+            v.OptMailLbls->click();
+            FrmMailLbls& w = FrmMailLbls::instance();
+            w.cmbMail[0]->setCurrentText("Name");
+            w.cmdCreate->click();
+            QVERIFY(!w.IsLoaded());
+            QVERIFY(!v.OptMailLbls->isChecked());
+        }
+        QCOMPARE(desk->files().size(), 1);
+        const QString file = QDir(vb::exportFolder()).filePath(desk->files().first());
+        QCOMPARE(fx->ui.messages(), QStringList{text.arg(file)});
+        QCOMPARE(fx->ui.titles(), QStringList{title});
+        QCOMPARE(fx->ui.requests.last().style, int(vb::vbOKOnly | vb::vbInformation));
+        QVERIFY(desk->opened.isEmpty());
+    }
+
     void everyCloseOfTheLabelsWindowReleasesTheButton_data() {
         QTest::addColumn<QString>("way");
         for (const char* way : {"Cancel", "Esc", "close box"}) QTest::newRow(way) << QString(way);

@@ -241,7 +241,6 @@ private Q_SLOTS:
         QTest::newRow("nothing chosen") << Parts{} << "" << true << reports::texts::kChooseField << "Ravelstow" << 0;
         QTest::newRow("a typed name that is no field") << Parts{0} << "Nope" << true << reports::texts::kLabelError
                                                        << "Mailing Labels" << 0;
-        QTest::newRow("no word processor") << Parts{0} << "" << false << reports::texts::kLabelsSavedAs << "Mailing Labels" << 1;
     }
     void windowOutcomes() {
         QFETCH(Parts, parts);
@@ -263,9 +262,6 @@ private Q_SLOTS:
         QVERIFY(w.IsLoaded());   // the window stays with its choices
         QCOMPARE(cleared, 0);
         QCOMPARE(desk->files().size(), labelFiles);
-        if (labelFiles)
-            QCOMPARE(fx->ui.messages()[0], message + "\r\n" + onlyLabels() + "\r\n\r\nNo program could open them. " +
-                                               reports::texts::kNoWordProcessor);
     }
 
     void searchResultAndClosing() {

@@ -2,6 +2,7 @@
 // processor would), replacing an existing file, and long reports over pages made a few at a time.
 #include "ReportData.h"
 #include "ReportsTestUtil.h"
+#include "platform/office/ExportFolder.h"
 #include "platform/print/ReportPreview.h"
 #include "platform/report/ReportPainter.h"
 #include "platform/ui/ProgressBox.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -211,6 +213,48 @@ private Q_SLOTS:
         auto words = [](const QString& file) { return QString::fromUtf8(readAll(file)).replace(tags, " ").simplified(); };
         for (const QString& text : {pdfText(fx.path("z.pdf")), words(fx.path("z.html")), words(fx.path("z.rtf"))})
             QVERIFY2(text.contains("Zero 0 "), qPrintable(text.right(300)));
+    }
+
+    // The save window of a report file starts where the other exports go, a visible folder that
+    // exists, then where the last report was saved during the run while that folder is there;
+    // never in the program's own folder.
+    void reportFilesStartWhereTheUserFindsThem_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("PDF") << "PDF" << "pdf";
+        QTest::newRow("HTML") << "HTML" << "html";
+        QTest::newRow("Text") << "Text" << "rtf";
+    }
+    void reportFilesStartWhereTheUserFindsThem() {
+        QFETCH(QString, kind);
+        QFETCH(QString, extension);
+        Fixture fx;
+        const QString exports = fx.path("home/Documents/Ravelstow Exports"), kept = fx.path("home/kept");
+        vb::setExportFolderForTesting(exports);
+        const auto restore = qScopeGuard([] { vb::setExportFolderForTesting({}); });
+        frmReports& v = sampleReport(fx);
+        const auto exportOnce = [&](const QString& answer) {
+            fx.ui.clear();
+            fx.ui.answerSave(answer);
+            if (kind == "PDF") v.OptPDF_Click();
+            else if (kind == "HTML") v.OptHTML_Click();
+            else v.OptTxt_Click();
+            // A box shown instead fails the comparison that follows, naming it.
+            if (!fx.ui.messages().isEmpty()) return "boxes: " + fx.ui.messages().join('|');
+            return fx.ui.requests.value(0).dialog.InitDir;
+        };
+        QVERIFY(QDir().mkpath(kept));
+        QCOMPARE(exportOnce(kept + "/report"), exports);
+        QVERIFY(QFileInfo(exports).isDir());
+        QVERIFY(QFileInfo::exists(kept + "/report." + extension));
+        // A cancelled save window changes nothing; the next one starts in the folder saved in.
+        QCOMPARE(exportOnce(QString()), kept);
+        QCOMPARE(exportOnce(exports + "/second"), kept);
+        QCOMPARE(exportOnce(QString()), exports);
+        QVERIFY(QDir().mkpath(kept));
+        QCOMPARE(exportOnce(kept + "/third"), exports);
+        QVERIFY(QDir(kept).removeRecursively());
+        QCOMPARE(exportOnce(QString()), exports);   // that folder is gone
     }
 
     // An existing file is replaced only after the question, and only by a complete new file.

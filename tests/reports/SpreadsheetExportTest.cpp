@@ -203,9 +203,8 @@ private Q_SLOTS:
         QVERIFY(desk->opened.isEmpty());
         const QStringList msgs = fx->ui.messages();
         QCOMPARE(msgs.size(), 2);
-        QCOMPARE(msgs[0], reports::texts::kWorkbookSavedAs + "\r\n" + xlsx + "\r\n\r\nNo program could open it. " +
-                              reports::texts::kNoSpreadsheetProgram);
-        QCOMPARE(fx->ui.titles()[0], QString("Export Object"));
+        QCOMPARE(msgs[0], reports::texts::kWorkbookSavedAs + "\r\n" + xlsx + "\r\n\r\n" + reports::texts::kWorkbookNotOpened);
+        QCOMPARE(fx->ui.titles()[0], QString("Export To Excel Spreadsheet"));
         QCOMPARE(msgs[1], reports::texts::cutNote(1));
         const auto c = readSheet(xlsx);
         QCOMPARE(c["A2"].value.size(), 32767);

@@ -14,9 +14,22 @@ namespace vb {
 
 namespace {
 QString g_override;
+QString g_lastReportFolder;
+}  // namespace
+
+void setExportFolderForTesting(const QString& folder) {
+    g_override = folder;
+    g_lastReportFolder.clear();
 }
 
-void setExportFolderForTesting(const QString& folder) { g_override = folder; }
+QString reportFolder() {
+    if (!g_lastReportFolder.isEmpty() && QFileInfo(g_lastReportFolder).isDir()) return g_lastReportFolder;
+    return exportFolder();
+}
+
+void rememberReportFolder(const QString& savedFile) {
+    if (!savedFile.isEmpty()) g_lastReportFolder = QFileInfo(savedFile).absolutePath();
+}
 
 QString exportFolder() {
     QString folder = g_override;

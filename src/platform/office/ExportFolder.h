@@ -1,6 +1,6 @@
 #pragma once
 // Where the spreadsheet and label documents go: the folder "Ravelstow Exports" in the user's
-// Documents folder. Each export gets a new file there, named by the time of the export, so no
+// Documents folder; the report files' save window starts there too. Each export gets a new file there, named by the time of the export, so no
 // earlier export is ever overwritten.
 #include <QDateTime>
 #include <QString>
@@ -16,7 +16,13 @@ QString uniqueExportPath(const QString& stem, const QString& ext, const QDateTim
 // same name with " (2)", " (3)", ... added. An existing file is never replaced. Raises the file
 // error (70, 75, ...) when the file cannot be placed.
 QString placeExportFile(const QString& temp, const QString& planned);
-// Tests point the folder elsewhere; empty: back to the Documents folder.
+// Where the save window of a report file starts: the folder the user last saved a report in
+// during this run, while it exists, else the export folder.
+QString reportFolder();
+// Notes the folder of a report file just written, for the next save window.
+void rememberReportFolder(const QString& savedFile);
+// Tests point the folder elsewhere; empty: back to the Documents folder. Either way no report
+// folder is remembered any more.
 void setExportFolderForTesting(const QString& folder);
 
 }  // namespace vb
