@@ -143,8 +143,10 @@ void DataInput::flddata_Validate(int Index, bool& Cancel) {
     } else if (T.kind == vb::FieldKind::DateTime) {
         if (S.isEmpty()) return;
         // The one rule every date box reads by (the box's format plays no part in it).
+        // The form the regional settings take is named, with today written in it.
         if (!vb::isUserDate(S))
-            return reject(QStringLiteral("This Is Not A Valid Date, Please Enter A Valid Date Value"));
+            return reject(QStringLiteral("This Is Not A Valid Date, Please Enter A Valid Date Value\r\n") +
+                          vb::userDateHint(QDate::currentDate()));
     } else if (T.kind == vb::FieldKind::Boolean) {
         QString text = S;
         if (text.isEmpty()) {

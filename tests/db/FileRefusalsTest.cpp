@@ -1,6 +1,7 @@
 // Writes the file refuses: each cause keeps the general failure's number and is told apart by
 // its cause; a lock is waited for once per command.
 #include "platform/core/VbError.h"
+#include "platform/db/CauseMessage.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ErrorMap.h"
 #include "platform/db/LockWait.h"
@@ -8,11 +9,14 @@
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 #include "support/Faults.h"
+#include "support/OtherUser.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace testdb;
 
@@ -73,6 +77,62 @@ private Q_SLOTS:
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QCOMPARE(cli(path, "SELECT Name FROM UserTable"), QString("before"));
         QCOMPARE(cli(path, "PRAGMA integrity_check"), QString("ok"));
+    }
+
+    // A write the folder refuses names the folder, whatever refuses it: its mode, its owner, its
+    // mount; a file the user may not write is named as read-only itself. The write is tried by the
+    // user the row names (another user than the folder's owner where the row says so).
+    void refusingFolderIsNamedForTheUser_data() {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("asOther");       // run as a user who owns neither folder nor file
+        QTest::addColumn<QString>("answer");     // "folder", "read-only" or "written"
+        QTest::newRow("folder of mode 555") << "folder 555" << false << "folder";
+        QTest::newRow("another user's folder of mode 755, file 666") << "folder 755, file 666" << true << "folder";
+        QTest::newRow("folder on a read-only mount") << "read-only mount" << false << "folder";
+        QTest::newRow("another user's file of mode 644, folder 777") << "folder 777, file 644" << true << "read-only";
+        QTest::newRow("another user's folder of mode 777, file 666") << "folder 777, file 666" << true << "written";
+    }
+    void refusingFolderIsNamedForTheUser() {
+        QFETCH(QString, setup);
+        QFETCH(bool, asOther);
+        QFETCH(QString, answer);
+        QTemporaryDir dir;
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);   // others may pass through
+        const QString folder = dir.filePath("data");
+        QDir().mkpath(folder);
+        const QString path = buildSample(folder + "/s.mdb");
+        exec(path, "INSERT INTO UserTable (Name) VALUES ('before')");
+        const QByteArray f = QFile::encodeName(folder), p = QFile::encodeName(path);
+        testfaults::AsOtherUser as;
+        if (testfaults::CanActAsOtherUser()) {
+            if (asOther) as.uid = testfaults::NobodyUid();
+            if (setup == "read-only mount") as.readOnlyMount = folder;
+            const QString mode = setup.section(',', 0, 0).section(' ', 1);
+            if (!mode.isEmpty() && mode != "mount") QVERIFY(::chmod(f.constData(), mode.toUInt(nullptr, 8)) == 0);
+            QVERIFY(::chmod(p.constData(), setup.endsWith("file 644") ? 0644 : 0666) == 0);
+        } else {
+            // Not allowed to become another user or to mount: the folder (or file) is refused to this
+            // user by its mode alone, which is what can be checked here.
+            qWarning("not run as root: the folder's and file's modes stand in for another owner and a mount");
+            if (answer == "folder") QVERIFY(::chmod(f.constData(), 0555) == 0);
+            if (answer == "read-only") QVERIFY(::chmod(p.constData(), 0444) == 0);
+        }
+        const QString got = testfaults::RunAs(as, [&] {
+            try {
+                db::Connection conn;
+                conn.Open(connStr(path));
+                conn.Execute("UPDATE UserTable SET Name = 'after'");
+            } catch (const vb::VbError& e) {
+                return vb::DatabaseCauseMessage(e, QStringLiteral("Record was not saved."));
+            }
+            return QStringLiteral("written");
+        });
+        ::chmod(f.constData(), 0755);
+        const QString expected = answer == "folder"      ? "The folder '" + folder + "' of the database may not be written, Record was not saved."
+                                 : answer == "read-only" ? QString("Database is Read Only, Record was not saved.")
+                                                         : QString("written");
+        QCOMPARE(got, expected);
+        QCOMPARE(cli(path, "SELECT Name FROM UserTable"), QString(answer == "written" ? "after" : "before"));
     }
 
     // A file with a damaged page fails the structure check and reads as unreadable.

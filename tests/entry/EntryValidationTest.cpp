@@ -2,6 +2,7 @@
 // the focus held, the key reminder, and what the checked text stores.
 #include "EntryTestUtil.h"
 #include "format/LocaleScope.h"
+#include "platform/format/UserDates.h"
 #include "support/TestRegistry.h"
 
 using namespace entrytest;
@@ -33,7 +34,8 @@ private Q_SLOTS:
         const QString length = "An Integer Field Can Only Be 10 digits";
         const QString whole = "An Integer Field Can Only Hold Whole Numbers";
         const QString money = "This is a Currency field, please enter a monetary value";
-        const QString date = "This Is Not A Valid Date, Please Enter A Valid Date Value";
+        const QString date = "This Is Not A Valid Date, Please Enter A Valid Date Value\r\nin the form m/d/yyyy, for example " +
+                             QLocale(QLocale::English, QLocale::UnitedStates).toString(QDate::currentDate(), "M/d/yyyy");
         const QString truth = "Please Enter TRUE or FALSE, or T or F for Value";
         QTest::newRow("text, anything") << 1 << QString(300, 'x') << "" << QString(300, 'x');
         QTest::newRow("integer, empty") << 2 << "" << "" << "";
@@ -80,6 +82,44 @@ private Q_SLOTS:
             QCOMPARE(fx->ui.requests.first().style, int(vb::vbOKOnly));
         }
         QCOMPARE(v.flddata[row]->text(), after);
+    }
+
+    // A refused date names the form the regional settings take, with today written in it; the
+    // example is itself a date the box takes, as today.
+    void refusedDateNamesTheForm_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("todayAs");   // today in the form, as a Qt pattern
+        QTest::newRow("C: day first, month names") << "C" << "05/17/2023" << "d mmm yyyy" << "d MMM yyyy";
+        QTest::newRow("en_GB: day first") << "en_GB" << "05/17/2023" << "dd/mm/yyyy" << "dd/MM/yyyy";
+        QTest::newRow("en_US: month first") << "en_US" << "17/05/2023" << "m/d/yyyy" << "M/d/yyyy";
+        QTest::newRow("de_DE: dots") << "de_DE" << "05/17/2023" << "dd.mm.yyyy" << "dd.MM.yyyy";
+        QTest::newRow("ja_JP: year first") << "ja_JP" << "17/05/2023" << "yyyy/mm/dd" << "yyyy/MM/dd";
+        QTest::newRow("bg_BG: quoted text") << "bg_BG" << "05/17/2023" << "d.mm.yyyy г." << "d.MM.yyyy 'г'.";
+    }
+    void refusedDateNamesTheForm() {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(QString, form);
+        QFETCH(QString, todayAs);
+        LocaleScope scope(qPrintable(locale));
+        const QString example = QLocale(locale).toString(QDate::currentDate(), todayAs);
+        DataInput& v = openView(path);
+        v.flddata[4]->setText(typed);
+        fx->ui.answerMsgBox(vb::vbOK);
+        bool cancel = false;
+        v.flddata_Validate(4, cancel);
+        QVERIFY(cancel);
+        QCOMPARE(fx->ui.messages(), QStringList{"This Is Not A Valid Date, Please Enter A Valid Date Value\r\nin the form " +
+                                                form + ", for example " + example});
+        // The example, typed, is taken as today.
+        fx->ui.clear();
+        v.flddata[4]->setText(example);
+        cancel = false;
+        v.flddata_Validate(4, cancel);
+        QVERIFY(!cancel);
+        QCOMPARE(vb::readUserDate(example).value_or(QDateTime()).date(), QDate::currentDate());
     }
 
     // Through the gate: a rejected text keeps the focus in its box and stops the command; the

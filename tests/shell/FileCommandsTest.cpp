@@ -151,6 +151,7 @@ private Q_SLOTS:
         for (const char* k : {"random bytes", "folder", "link loop", "long name", "no TolvaneID", "no UserName"})
             QTest::newRow(k) << QString(k) << kRefused;
         for (const char* k : {"cut short", "damaged page", "damaged root page", "damaged middle page", "WAL damaged root page",
+                              "WAL pending log, damaged root page",
                               "header 21=0", "header 16,17=0", "header 22=1", "header 23=255", "header 47=255"})
             QTest::newRow(k) << QString(k) << damaged;
         QTest::newRow("locked by another program")
@@ -195,16 +196,21 @@ private Q_SLOTS:
             const qint64 n = testdb::cli(path, "SELECT pageno FROM dbstat WHERE name = 'UserTable' AND path = '" + page + "'").toLongLong();
             QVERIFY(f.open(QIODevice::ReadWrite) && f.seek((n - 1) * 4096) && f.write(QByteArray(4096, '\x5a')) == 4096);
         }
+        // Writes to another table, left in the log: the damaged page is read from the file.
+        if (kind.startsWith("WAL pending log"))
+            QVERIFY(testfaults::WriteToPendingLog(path, "CREATE TABLE Pending (a TEXT); INSERT INTO Pending VALUES ('logged');"));
         open(good);
         QVERIFY(DBOpen);
         fx->ui.clear();
         fx->ui.answerMsgBox(vb::vbOK).answerOpen(path).answerMsgBox(vb::vbOK);
         std::optional<testfaults::OtherProgramLock> lock;
         if (kind == "locked") lock.emplace(path);
-        const QByteArray before = bytesOf(path);
+        const QByteArray before = bytesOf(path), logBefore = bytesOf(path + "-wal");
+        QVERIFY(!kind.startsWith("WAL pending log") || !logBefore.isEmpty());
         m->mnuOpenDB_Click();
         lock.reset();
         QCOMPARE(bytesOf(path), before);
+        QCOMPARE(bytesOf(path + "-wal"), logBefore);   // a log left beside it stays, unmerged
         QCOMPARE(fx->ui.messages().size(), 2);   // the close question, then the refusal
         QCOMPARE(fx->ui.messages().last(), message);
         QVERIFY(!DBOpen);

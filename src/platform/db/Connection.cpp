@@ -277,7 +277,10 @@ void Connection::Open(const QString& connStr, Journal journal) {
     const QByteArray p = path.toUtf8();
     // A file (or folder) that nobody may write to is opened for reading only, whoever runs the
     // program, so that its writes are refused as read-only rather than made by a privileged user.
-    const int openMode = ReadOnlyByPermissions(path) ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    // A write-ahead log left beside the file holds writes not yet in it: a connection that may
+    // write merges the log into the file when it closes and deletes it, so the check reads it only.
+    const bool pendingLog = journal == Journal::AsFound && QFileInfo(path + QStringLiteral("-wal")).size() > 0;
+    const int openMode = ReadOnlyByPermissions(path) || pendingLog ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     int rc = sqlite3_open_v2(p.constData(), &db, openMode, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
@@ -300,6 +303,7 @@ void Connection::Open(const QString& connStr, Journal journal) {
         throw e;
     };
     sqlite3_extended_result_codes(db, 1);
+    if (journal == Journal::AsFound) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     LockWait::Install(db);

@@ -40,7 +40,8 @@ public:
 
     // What Open does with a file kept in another journal mode (WAL): Rollback switches it to the
     // rollback journal, which writes the file's header; AsFound leaves it as it is, for the check
-    // at open, which must write nothing into a file it may refuse.
+    // at open, which must write nothing into a file it may refuse: a write-ahead log beside the
+    // file is read, never merged into it nor removed (the connection reads only).
     enum class Journal { Rollback, AsFound };
     // Opens the file the connection string names. A missing file, a file that is not a
     // database and a locked file raise E_FAIL_ (0x80004005); a file that begins with SQLite's

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <unistd.h>
 #include <sqlite3.h>
 
 namespace db {
@@ -120,12 +121,19 @@ void raiseSqlite(int sqliteCode, sqlite3* handle, const QString& context) {
 
 QString ReadOnlyFolderOf(const vb::VbError& e) {
     if (!IsReadOnlyError(e) || e.file.isEmpty()) return {};
-    // By the permissions, as the connection judges them when it opens the file.
     const auto writable = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     const QFileInfo fi(e.file);
+    // A file that nobody, or not this user, may write is refused by itself; one on a read-only
+    // mount is refused by where it lies.
     if (!(fi.permissions() & writable)) return {};
+    if (::access(QFile::encodeName(fi.absoluteFilePath()).constData(), W_OK) != 0 && errno != EROFS) return {};
+    // The folder as the connection judges it (nobody may write it: opened read-only, whoever runs
+    // the program), then as the system judges it for this user: its owner, group and mode, and
+    // its mount.
     const QFileInfo folder(fi.absolutePath());
-    return folder.permissions() & writable ? QString() : QDir::toNativeSeparators(folder.absoluteFilePath());
+    const bool refused = !(folder.permissions() & writable) ||
+                         ::access(QFile::encodeName(folder.absoluteFilePath()).constData(), W_OK | X_OK) != 0;
+    return refused ? QDir::toNativeSeparators(folder.absoluteFilePath()) : QString();
 }
 
 bool IsReadOnlyError(const vb::VbError& e) {

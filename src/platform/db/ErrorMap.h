@@ -44,7 +44,9 @@ Cause causeOf(const vb::VbError& e);
 // general failure, which the account dialog answers; the search tells the case apart by this.
 bool IsReadOnlyError(const vb::VbError& e);
 // The folder that refused the write when the database file may be written but its folder may
-// not (the engine's journal cannot be made there); empty otherwise.
+// not be written by the user running the program (the engine's journal cannot be made there):
+// a folder of another owner, one without write permission, or one on a read-only mount.
+// Empty otherwise.
 QString ReadOnlyFolderOf(const vb::VbError& e);
 // Whether the error is a damaged page of a database file (not a file that is no database).
 bool IsDamagedError(const vb::VbError& e);

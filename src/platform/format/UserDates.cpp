@@ -38,4 +38,24 @@ QString userDatePattern() {
     return out;
 }
 
+QString userDateForm() {
+    const QString qt = Locale::shortDatePattern();
+    QString out;
+    bool quoted = false;
+    for (int i = 0; i < qt.size(); ++i) {
+        const QChar c = qt[i];
+        if (c == u'\'') {
+            if (i + 1 < qt.size() && qt[i + 1] == u'\'') { out += c; ++i; continue; }
+            quoted = !quoted;
+            continue;
+        }
+        out += quoted ? c : c.toLower();
+    }
+    return out;
+}
+
+QString userDateHint(const QDate& today) {
+    return QStringLiteral("in the form %1, for example %2").arg(userDateForm(), showUserShortDate(today));
+}
+
 }  // namespace vb

@@ -33,4 +33,11 @@ QString showUserShortDate(const QDate& value);
 // The shown date as a Format pattern ("m/d/yyyy", "dd/mm/yyyy", "d mmm yyyy", ...).
 QString userDatePattern();
 
+// The form a typed date takes, for a message to the user: the short date's pattern as the user
+// reads it ("m/d/yyyy", "dd/mm/yyyy", "d mmm yyyy"), with no quoting or escapes.
+QString userDateForm();
+// What a refused date box adds to its message: the form and `today` written in it, which
+// readUserDate takes back as that day.
+QString userDateHint(const QDate& today);
+
 }  // namespace vb
