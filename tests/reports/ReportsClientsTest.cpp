@@ -14,8 +14,9 @@ namespace {
 
 const QList<QList<int>> kLayouts = {{1}, {1, 2, 3, 4, 5, 6, 8, 9, 10}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}};
 
-// The test database with records 4 to `last`: "Row i", or values of every kind (record 4 with a word wider than its column).
-QString withRows(Fixture& fx, int last, bool values = false) {
+// The test database with records 4 to `last`: "Row i", or values of every kind that fit their columns in every layout
+// (record 4 with a word wider than its column when told).
+QString withRows(Fixture& fx, int last, bool values = false, bool longWord = false) {
     const QString db = reportsdb::build(fx.path("d.mdb"));
     const QString plain = "INSERT INTO UserTable (TolvaneID, Name, SrchInt, SrchKey, SrchMemo, RptFlg, Active) SELECT i, 'Row ' || i, 0, 0, 0, 0, 0";
     const QString rich = QString::fromUtf8(
@@ -25,7 +26,13 @@ QString withRows(Fixture& fx, int last, bool values = false) {
         "CASE i WHEN 4 THEN replace(hex(zeroblob(30)), '00', 'Wx') ELSE 'City of ' || i || ' by the long river' END, "
         "printf('%05d', i), '+47 555 ' || i, 'first.last' || i || '@example.org', 'An extra remark number ' || i, "
         "'A note of record ' || i || ' with a few more words in it' || char(10) || 'and a second line long enough to wrap', 0, 0, 0, 0");
-    exec(db, QString("WITH RECURSIVE c(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM c WHERE i < %1) ").arg(last) + (values ? rich : plain) + " FROM c");
+    QString fitting = rich;
+    if (!longWord)
+        fitting.replace("'/home/user/Pictures/Holiday ' || i || '/", "'/home/Holiday ' || i || '/")
+            .replace("CASE i WHEN 4 THEN replace(hex(zeroblob(30)), '00', 'Wx') ELSE 'City of ' || i || ' by the long river' END",
+                     "'City of ' || i || ' by the long river'")
+            .replace("'first.last' || i || '@example.org'", "'f' || i || '@x.org'");
+    exec(db, QString("WITH RECURSIVE c(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM c WHERE i < %1) ").arg(last) + (values ? fitting : plain) + " FROM c");
     return db;
 }
 
@@ -163,7 +170,7 @@ private Q_SLOTS:
         }
         QCOMPARE(values.size(), 6 * 257 + 13);   // and 13 of the first three records
         for (const QString& text : converted(fx, files.mid(4, 2), "txt:Text (encoded):UTF8")) {
-            const QStringList lines = fileText(text).remove(QChar(0x200B)).split('\n');
+            const QStringList lines = fileText(text).split('\n');
             for (const QString& value : values) QVERIFY2(lines.contains(value), qPrintable(QFileInfo(text).fileName() + ": " + value));
         }
     }

@@ -1,3 +1,4 @@
+#include "platform/fs/ReplacingFile.h"
 #include "platform/report/ReportTable.h"
 #include "platform/report/ReportWriters.h"
 
@@ -9,10 +10,25 @@ namespace report {
 
 namespace {
 
-QString escaped(const QString& text) {
+bool blank(QChar ch) { return ch == QLatin1Char(' ') || ch == QLatin1Char('\t'); }
+
+bool lineBreak(QChar ch) { return ch == QLatin1Char('\r') || ch == QLatin1Char('\n') || ch == QChar::LineSeparator; }
+
+// Text as HTML: markup characters as references, line breaks as <br/>, and a <wbr/> before each
+// index of `breaks`. Every character of the text stands in the file and nothing else. Blanks keep
+// their place: browsers by the style sheet (white-space: pre-wrap); word processors fold literal
+// white space, but not character references, so a tab, and a blank beside another blank or at a
+// line's end, is written as one.
+QString escaped(const QString& text, const std::vector<int>& breaks = {}) {
     QString out;
     out.reserve(text.size() + 8);
-    for (int i = 0; i < text.size(); ++i) {
+    size_t next = 0;
+    const int n = int(text.size());
+    for (int i = 0; i < n; ++i) {
+        while (next < breaks.size() && breaks[next] <= i) {
+            if (breaks[next] == i) out += QLatin1String("<wbr/>");
+            ++next;
+        }
         const QChar ch = text[i];
         switch (ch.unicode()) {
         case '&': out += QLatin1String("&amp;"); break;
@@ -20,8 +36,15 @@ QString escaped(const QString& text) {
         case '>': out += QLatin1String("&gt;"); break;
         case '"': out += QLatin1String("&quot;"); break;
         case '\'': out += QLatin1String("&#39;"); break;
+        case '\t': out += QLatin1String("&#9;"); break;
+        case ' ': {
+            const bool alone = i > 0 && i + 1 < n && !blank(text[i - 1]) && !lineBreak(text[i - 1]) && !blank(text[i + 1]) &&
+                               !lineBreak(text[i + 1]);
+            out += alone ? QLatin1String(" ") : QLatin1String("&#32;");
+            break;
+        }
         case '\r':
-            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
+            if (i + 1 < n && text[i + 1] == QLatin1Char('\n')) ++i;
             out += QLatin1String("<br/>");
             break;
         case '\n':
@@ -30,6 +53,14 @@ QString escaped(const QString& text) {
         }
     }
     return out;
+}
+
+// Word processors drop the first blank of a paragraph, even as a reference, except in
+// preformatted text: a text with a line that starts with a blank stands in a <pre>.
+bool needsPre(const QString& text) {
+    for (int i = 0; i < int(text.size()); ++i)
+        if (text[i] == QLatin1Char(' ') && (i == 0 || lineBreak(text[i - 1]))) return true;
+    return false;
 }
 
 QString pt(double twips) { return QString::number(twips / 20.0, 'f', 1) + QLatin1String("pt"); }
@@ -52,22 +83,28 @@ QString alignCss(int a) {
 }
 
 // An item's printed text, escaped: the value as it is stored, wrapped in its cell by the browser
-// or the word processor. A word processor does not break a word wider than its column: it widens
-// the column and pushes the next ones off the page. Where the program's layout breaks such a word
-// (at a place that is no line break opportunity), the file holds a zero-width space: it shows
-// nothing and forces no break, and lets the word wrap in its column.
+// or the word processor. Where the program's layout breaks a word (at a place that is no line
+// break opportunity), a <wbr/> lets the word wrap there too; it adds no character.
 QString wrapped(const Item& item) {
     const QString text = PrintedText(item);
-    QString out;
-    int from = 0;
+    std::vector<int> inside;
     QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
     for (int at : WrapBreaks(item)) {
         breaks.setPosition(at);
-        if (breaks.isAtBoundary()) continue;
-        out += escaped(text.mid(from, at - from)) % QChar(0x200B);
-        from = at;
+        if (!breaks.isAtBoundary()) inside.push_back(at);
     }
-    return out + escaped(text.mid(from));
+    return escaped(text, inside);
+}
+
+// An item's text in a cell; `style` its font: a <pre> when the text needs one, else a span (none
+// for the cell's first item, whose style stands on the cell).
+// afterBlock: the item follows a <pre>, which ends its line already.
+QString itemHtml(const Item& item, const QString& style, bool first, bool afterBlock = false) {
+    if (needsPre(PrintedText(item)))
+        return QLatin1String("<pre style=\"") % style % QLatin1String("\">") % wrapped(item) % QLatin1String("</pre>");
+    if (first) return wrapped(item);
+    return (afterBlock ? QLatin1String("") : QLatin1String("<br/>")) % QLatin1String("<span style=\"") % style % QLatin1String("\">") %
+           wrapped(item) % QLatin1String("</span>");
 }
 
 FontSpec fontOf(const Item* it) { return it && it->control ? it->control->font : FontSpec(); }
@@ -80,19 +117,16 @@ QString cellHtml(const std::vector<const Item*>& cell, const QString& height = {
     const Item* first = cell.front();
     QString h = QLatin1String("<td") % height % QLatin1String(" style=\"") % fontCss(fontOf(first)) % QLatin1String("text-align:") %
                 alignCss(first->control ? first->control->alignment : 0) % QLatin1String("\">") %
-                wrapped(*first);
+                itemHtml(*first, fontCss(fontOf(first)), true);
     for (size_t i = 1; i < cell.size(); ++i)
-        h += QLatin1String("<br/><span style=\"") % fontCss(fontOf(cell[i])) % QLatin1String("\">") %
-             wrapped(*cell[i]) % QLatin1String("</span>");
+        h += itemHtml(*cell[i], fontCss(fontOf(cell[i])), false, needsPre(PrintedText(*cell[i - 1])));
     return h + QLatin1String("</td>");
 }
 
 }  // namespace
 
-QByteArray HtmlOf(const Document& doc, const PageProgress& onPage) {
-    QString h;
-    h.reserve(4096);
-    h += QLatin1String("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\"/>\n<title>") % escaped(doc.title) %
+bool WriteHtml(const Document& doc, QIODevice& out, const PageProgress& onPage) {
+    QString h = QLatin1String("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\"/>\n<title>") % escaped(doc.title) %
          QLatin1String("</title>\n<style>\n") %
          // The paper and margins of the report's layout, for printing from a browser.
          QStringLiteral("@page { size: %1 %2; margin: %3 %4 %5 %6; }\n")
@@ -104,14 +138,17 @@ QByteArray HtmlOf(const Document& doc, const PageProgress& onPage) {
                        "div.page { margin-bottom: 24pt; }\n"
                        "div.page + div.page { page-break-before: always; }\n"
                        "table.report { border-collapse: collapse; table-layout: fixed; }\n"
-                       "table.report td { vertical-align: top; padding: 0 2pt; overflow-wrap: anywhere; word-wrap: break-word; }\n"
+                       "table.report td { vertical-align: top; padding: 0 2pt; overflow-wrap: anywhere; word-wrap: break-word; white-space: pre-wrap; }\n"
                        "table.report tr.caption td { border-top: 3px double #000000; border-bottom: 5px double #000000; }\n"
                        "table.titles { width: 100%; border-collapse: collapse; table-layout: fixed; margin: 0 0 4pt 0; }\n"
-                       "td.title { text-align: center; padding: 0 0 4pt 0; overflow-wrap: anywhere; word-wrap: break-word; }\n"
+                       "td.title { text-align: center; padding: 0 0 4pt 0; overflow-wrap: anywhere; word-wrap: break-word; white-space: pre-wrap; }\n"
+                       "td pre { margin: 0; white-space: pre-wrap; }\n"
                        "p.footer { margin-top: 12pt; margin-bottom: 0cm; }\n"
                        "</style>\n</head>\n<body>\n");
     const int count = int(doc.pages.size());
     for (int p = 0; p < count; ++p) {
+        if (!WriteBytes(out, h.toUtf8())) return false;
+        h.clear();
         ReportPage(onPage, p, count);
         const PageTable t = TableOf(doc.pages[size_t(p)]);
         h += QStringLiteral("<div class=\"page\" id=\"page%1\">\n").arg(p + 1);
@@ -125,7 +162,7 @@ QByteArray HtmlOf(const Document& doc, const PageProgress& onPage) {
             pageBreak = false;
             for (const Item* it : t.titles)
                 h += QLatin1String("<tr><td class=\"title\" align=\"center\" style=\"") % fontCss(fontOf(it)) %
-                     QLatin1String("\">") % wrapped(*it) % QLatin1String("</td></tr>\n");
+                     QLatin1String("\">") % itemHtml(*it, fontCss(fontOf(it)), true) % QLatin1String("</td></tr>\n");
             h += QLatin1String("</table>\n");
         }
         double width = 0;
@@ -158,10 +195,15 @@ QByteArray HtmlOf(const Document& doc, const PageProgress& onPage) {
         h += parts.join(QLatin1Char(' ')) % QLatin1String("</p>\n</div>\n");
     }
     h += QLatin1String("</body>\n</html>\n");
+    if (!WriteBytes(out, h.toUtf8())) return false;
     ReportPage(onPage, count, count);
-    return h.toUtf8();
+    return true;
 }
 
-void WriteHtml(const Document& doc, const QString& path, const PageProgress& onPage) { SaveText(path, HtmlOf(doc, onPage)); }
+void WriteHtml(const Document& doc, const QString& path, const PageProgress& onPage) {
+    vb::ReplacingFile file(path);
+    WriteHtml(doc, file, onPage);   // a failed write is raised by the commit
+    file.commit();
+}
 
 }  // namespace report

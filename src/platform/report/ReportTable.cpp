@@ -94,6 +94,6 @@ PageTable TableOf(const Page& page) {
     return t;
 }
 
-void SaveText(const QString& path, const QByteArray& bytes) { vb::WriteFileReplacing(path, bytes); }
+bool WriteBytes(QIODevice& out, const QByteArray& bytes) { return out.write(bytes) == bytes.size(); }
 
 }  // namespace report

@@ -4,6 +4,7 @@
 // the page header's captions stand), and the page footer's items.
 #include "platform/report/ReportModel.h"
 
+#include <QIODevice>
 #include <vector>
 
 namespace report {
@@ -30,8 +31,7 @@ QString PrintedText(const Item& item);
 // of its laid-out lines (indexes into the text, ascending).
 std::vector<int> WrapBreaks(const Item& item);
 
-// Writes text to a file beside the target and renames it over the target when complete;
-// a failure raises 75 with the reason and leaves an existing file as it was.
-void SaveText(const QString& path, const QByteArray& bytes);
+// Writes the bytes to the device; false when it takes them not all.
+bool WriteBytes(QIODevice& out, const QByteArray& bytes);
 
 }  // namespace report

@@ -1,3 +1,4 @@
+#include "platform/fs/ReplacingFile.h"
 #include "platform/report/ReportTable.h"
 #include "platform/report/ReportWriters.h"
 
@@ -42,18 +43,22 @@ int twips(double v) { return int(std::lround(v)); }
 constexpr int kGap = 20;            // a cell's inner margin on each side (twips)
 constexpr int kTinyParagraph = 20;   // the height of the paragraph that opens a page
 
+// The document's fonts, all named before the table is written: a family added after that (none
+// is) prints in the first.
 class FontTable {
 public:
     int of(const QString& family) {
         const QString key = family.isEmpty() ? QStringLiteral("Arial") : family;
         auto it = index_.find(key);
         if (it != index_.end()) return it->second;
+        if (written_) return 0;
         const int n = int(index_.size());
         index_.emplace(key, n);
         order_ << key;
         return n;
     }
-    QString table() const {
+    QString table() {
+        written_ = true;
         QString t = QStringLiteral("{\\fonttbl");
         for (int i = 0; i < order_.size(); ++i) {
             QString name = order_[i];
@@ -66,7 +71,22 @@ public:
 private:
     std::map<QString, int> index_;
     QStringList order_;
+    bool written_ = false;
 };
+
+// Names the fonts of every control the pages can hold: the definition's, or (for pages made by
+// hand, all held) the items'.
+void nameFonts(FontTable& fonts, const Document& doc) {
+    if (doc.definition) {
+        for (const Section& s : doc.definition->sections)
+            for (const Control& c : s.controls) fonts.of(c.font.family);
+        return;
+    }
+    for (size_t p = 0; p < doc.pages.size(); ++p)
+        for (const Band& b : doc.pages[p].bands)
+            for (const Item& it : b.items)
+                if (it.control) fonts.of(it.control->font.family);
+}
 
 QString fontCodes(FontTable& fonts, const FontSpec& f) {
     QString s = QStringLiteral("\\f%1\\fs%2").arg(fonts.of(f.family)).arg(int(std::lround(f.size * 2)));
@@ -80,10 +100,11 @@ QString alignCode(int a) { return a == AlignCenter ? QStringLiteral("\\qc") : a 
 
 }  // namespace
 
-QByteArray RtfOf(const Document& doc, const PageProgress& onPage) {
+bool WriteRtf(const Document& doc, QIODevice& out, const PageProgress& onPage) {
     FontTable fonts;
     fonts.of(QStringLiteral("Arial"));
     const int glyphFont = fonts.of(QStringLiteral("DejaVu Sans"));
+    nameFonts(fonts, doc);
     const bool landscape = doc.orientation == OrientLandscape;
     // The page footer stands in the sheet's footer, below the body, where the layout has it; its
     // page number and count are fields. The body ends where the layout's footer band begins.
@@ -121,10 +142,14 @@ QByteArray RtfOf(const Document& doc, const PageProgress& onPage) {
     const QString sectionSetup = pageWords({"pgwsxn", "pghsxn", "marglsxn", "margrsxn", "margtsxn", "margbsxn", "lndscpsxn"}) %
                                  QStringLiteral("\\footery%1").arg(twips(footerY));
     const QString tinyParagraph = QStringLiteral("\\pard\\plain\\sl-%1\\slmult0\\fs2\\par\n").arg(kTinyParagraph);
-    QString body;
-    body.reserve(4096);
+    QString body = QLatin1String("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n") % fonts.table() %
+                   QStringLiteral("\n{\\info{\\title %1}}\n").arg(escaped(doc.title)) %
+                   pageWords({"paperw", "paperh", "margl", "margr", "margt", "margb", "landscape"}) % QLatin1Char('\n') %
+                   QLatin1String("\\sectd") % sectionSetup % QLatin1Char('\n') % footerGroup;
     const int count = int(doc.pages.size());
     for (int p = 0; p < count; ++p) {
+        if (!WriteBytes(out, body.toLatin1())) return false;
+        body.clear();
         ReportPage(onPage, p, count);
         if (p > 0) body += QLatin1String("\\sect\\sectd\\sbkpage") % sectionSetup % QLatin1Char('\n');
         const PageTable t = TableOf(doc.pages[size_t(p)]);
@@ -178,14 +203,15 @@ QByteArray RtfOf(const Document& doc, const PageProgress& onPage) {
         }
     }
     body += tinyParagraph;   // the document does not end in a table
+    if (!WriteBytes(out, (body + QLatin1String("}\n")).toLatin1())) return false;
     ReportPage(onPage, count, count);
-    const QString head = QLatin1String("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n") % fonts.table() %
-                         QStringLiteral("\n{\\info{\\title %1}}\n").arg(escaped(doc.title)) %
-                         pageWords({"paperw", "paperh", "margl", "margr", "margt", "margb", "landscape"}) % QLatin1Char('\n') %
-                         QLatin1String("\\sectd") % sectionSetup % QLatin1Char('\n') % footerGroup;
-    return (head + body + QLatin1String("}\n")).toLatin1();
+    return true;
 }
 
-void WriteRtf(const Document& doc, const QString& path, const PageProgress& onPage) { SaveText(path, RtfOf(doc, onPage)); }
+void WriteRtf(const Document& doc, const QString& path, const PageProgress& onPage) {
+    vb::ReplacingFile file(path);
+    WriteRtf(doc, file, onPage);   // a failed write is raised by the commit
+    file.commit();
+}
 
 }  // namespace report
