@@ -132,6 +132,7 @@ QWidget* frmReports::CreateWidget() {
     FrmCompInfo->setFont(arial(12));
     lblTitle = vb::Placed(new QLabel(QStringLiteral("Title:"), FrmCompInfo), "lblTitle", 240, 360, 1575, 255);
     lblTitle->setFont(vb::BoldFont(QStringLiteral("MS Sans Serif"), 9.75));
+    vb::GrowToText(lblTitle);
     LblComp = vb::Placed(new QLabel(QStringLiteral("Report Information:"), FrmCompInfo), "LblComp",
                          3480, 360, 2175, 255);
     LblComp->setFont(arial(9.75));

@@ -23,6 +23,7 @@
 #include "shell/Module1.h"
 #include "shell/frmMain.h"
 #include "support/Fixture.h"
+#include "support/Fonts.h"
 #include "support/TestDb.h"
 #include "support/TestRegistry.h"
 
@@ -303,13 +304,20 @@ private Q_SLOTS:
         fx.reset();
     }
 
+    // Under the tests' fonts, and again with Noto Sans as the desktop's interface face (the face
+    // a family the system lacks, such as "MS Sans Serif", comes out in on most desktops).
     void everyWindowShowsWhole_data() {
         QTest::addColumn<int>("opening");
+        QTest::addColumn<QString>("fonts");
         const QList<Opening> all = openings();
-        for (int i = 0; i < all.size(); ++i) QTest::newRow(all[i].name) << i;
+        for (int i = 0; i < all.size(); ++i) QTest::newRow(all[i].name) << i << QStringLiteral("tests");
+        for (int i = 0; i < all.size(); ++i)
+            QTest::addRow("%s, Noto Sans", all[i].name) << i << QStringLiteral("noto");
     }
     void everyWindowShowsWhole() {
         QFETCH(int, opening);
+        QFETCH(QString, fonts);
+        if (!rvtest::RunsHere(*this, fonts)) return;
         const Opening o = openings().at(opening);
         o.open(*this);
         walkAll(QString::fromLatin1(o.name));

@@ -7,6 +7,7 @@
 #include "platform/report/ReportPainter.h"
 #include "platform/ui/ProgressBox.h"
 #include "support/Faults.h"
+#include "support/Fonts.h"
 #include "support/TestRegistry.h"
 
 #include <QDir>
@@ -184,23 +185,33 @@ private Q_SLOTS:
     }
 
     // The title and information lines print every script the data cells print.
+    // Every character of a title in any of these scripts is in the PDF's text, under the tests'
+    // fonts and on a desktop with the Noto fonts. A letter's shaped form reads back as its
+    // presentation form, which is the same letter once normalized (NFKC).
     void titlesPrintEveryScript_data() {
         QTest::addColumn<QString>("words");
-        QTest::addColumn<QString>("printed");   // as pdftotext reads it
-        QTest::newRow("Arabic") << "عربي" << "ﻋﺮﺑﻲ";
-        QTest::newRow("Hebrew") << "עברית" << "עברית";
-        QTest::newRow("Devanagari (fonts-lohit-deva)") << "हिन्दी" << "ह";
+        QTest::addColumn<QString>("fonts");
+        const QList<std::pair<const char*, QString>> scripts = {
+            {"Arabic", "عربي ندي"},       {"Hebrew", "עברית"},     {"Devanagari", "हिन्दी"},
+            {"Latin", "Ærøskøbing Łódź"}, {"Greek", "Ελληνικά"}, {"Cyrillic", "Кириллица"}};
+        for (const char* fonts : {"tests", "noto"})
+            for (const auto& [name, words] : scripts) QTest::addRow("%s, %s fonts", name, fonts) << words << fonts;
     }
     void titlesPrintEveryScript() {
         QFETCH(QString, words);
-        QFETCH(QString, printed);
+        QFETCH(QString, fonts);
+        if (!rvtest::RunsHere(*this, fonts)) return;
         Fixture fx;
         frmReports& v = sampleReport(fx);
         v.RptText[0]->setText("Title " + words + " end");
         v.RptText[1]->setText("Info: " + words);
         fx.ui.answerSave(fx.path("t.pdf"));
         v.OptPDF_Click();
-        QVERIFY2(pdfText(fx.path("t.pdf")).count(printed) == 2, qPrintable(pdfText(fx.path("t.pdf"))));
+        const QString text = pdfText(fx.path("t.pdf")).normalized(QString::NormalizationForm_KC);
+        if (QByteArray(QTest::currentDataTag()).startsWith("Devanagari"))
+            QEXPECT_FAIL("", "a conjunct's glyph is in no face's character map, and a vowel sign drawn before its "
+                             "consonant reads back first", Continue);
+        QVERIFY2(text.count(words.normalized(QString::NormalizationForm_KC)) == 2, qPrintable(text));
     }
 
     // A stored zero prints as a zero in the PDF, HTML and RTF files.

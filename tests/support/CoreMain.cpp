@@ -4,9 +4,10 @@
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <optional>
 
 int main(int argc, char** argv) {
-    QTemporaryDir home;
+    std::optional<QTemporaryDir> home;
     rvtest::useOwnHome(home);
     QGuiApplication app(argc, argv);
     return rvtest::runRegistered();

@@ -5,9 +5,10 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <optional>
 
 int main(int argc, char** argv) {
-    QTemporaryDir home;
+    std::optional<QTemporaryDir> home;
     rvtest::useOwnHome(home);
     QApplication app(argc, argv);
     rvtest::installWindowHooks();

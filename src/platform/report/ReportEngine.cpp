@@ -6,18 +6,40 @@
 #include "platform/db/YesNo.h"
 #include "platform/format/VbFormat.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QTextLayout>
 #include <array>
 #include <cmath>
 #include <deque>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 
 namespace report {
 
+namespace {
+
+// The family a name comes out in here ("Arial" is an alias of the system's for Liberation Sans,
+// which Qt's list of families does not hold), found once per name.
+QString installedFamily(const QString& name) {
+    static std::mutex lock;
+    static std::unordered_map<QString, QString> found;
+    const std::lock_guard<std::mutex> hold(lock);
+    auto it = found.find(name);
+    if (it == found.end()) it = found.emplace(name, QFontInfo(QFont(name)).family()).first;
+    return it->second;
+}
+
+}  // namespace
+
 QFont QtFont(const FontSpec& spec) {
-    QFont f(spec.family.isEmpty() ? QStringLiteral("Arial") : spec.family);
+    QFont f;
+    // Characters the family lacks come from DejaVu Sans before any face the system would pick:
+    // the PDF writer maps a glyph back to its character through the face's character map, and
+    // DejaVu maps its shaped Arabic letters there (as presentation forms), where Noto's Arabic
+    // faces, the system's usual choice, map none, so the PDF's text would lose them.
+    f.setFamilies({installedFamily(spec.family.isEmpty() ? QStringLiteral("Arial") : spec.family), QStringLiteral("DejaVu Sans")});
     f.setPixelSize(std::max(1, int(std::lround(spec.size * 20))));
     f.setBold(spec.bold);
     f.setItalic(spec.italic);

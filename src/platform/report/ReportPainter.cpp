@@ -9,8 +9,10 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <map>
 #include <unordered_map>
+#include <vector>
 
 namespace report {
 
@@ -78,14 +80,14 @@ public:
     };
     Face face(const Control* c, const QString& text) {
         const QFont& styled = of(c);
-        if (!styled.italic() || !lacksCharacters(metrics(c), text)) return {&styled, &metrics(c)};
+        if (!styled.italic() || !lacksCharacters(styled, text)) return {&styled, &metrics(c)};
         auto it = upright_.find(c);
         if (it == upright_.end()) {
             QFont f = styled;
             f.setItalic(false);
             it = upright_.emplace(c, std::make_pair(f, QFontMetricsF(f))).first;
         }
-        if (lacksCharacters(it->second.second, text)) return {&styled, &metrics(c)};
+        if (lacksCharacters(it->second.first, text)) return {&styled, &metrics(c)};
         return {&it->second.first, &it->second.second};
     }
     const QFont& glyph(const Control* c) {
@@ -100,11 +102,28 @@ public:
     }
 
 private:
-    static bool lacksCharacters(const QFontMetricsF& metrics, const QString& text) {
-        for (const uint u : text.toUcs4())
-            if (u > 0x24F && !metrics.inFontUcs4(u)) return true;   // Latin is in every face
+    // Whether characters of the text are in none of the font's own families in its style (the
+    // system's fallback faces do not count: they may not map their glyphs back to text).
+    bool lacksCharacters(const QFont& font, const QString& text) {
+        auto faces = faces_.find(font.key());
+        if (faces == faces_.end()) {
+            std::vector<QRawFont> raw;
+            for (const QString& family : font.families()) {
+                QFont one = font;
+                one.setFamilies({family});
+                raw.push_back(QRawFont::fromFont(one));
+            }
+            faces = faces_.emplace(font.key(), std::move(raw)).first;
+        }
+        for (const uint u : text.toUcs4()) {
+            if (u <= 0x24F) continue;   // Latin is in every face
+            bool found = false;
+            for (const QRawFont& f : faces->second) found = found || f.supportsCharacter(u);
+            if (!found) return true;
+        }
         return false;
     }
+    std::map<QString, std::vector<QRawFont>> faces_;
     std::unordered_map<const Control*, std::pair<QFont, QFontMetricsF>> upright_;
     std::unordered_map<const Control*, QFont> glyphs_;
     std::map<QString, QFont> fonts_;

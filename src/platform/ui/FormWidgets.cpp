@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QStyleOptionComboBox>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QToolTip>
 #include <QStyleOptionButton>
@@ -24,6 +25,11 @@ QFont BoldFont(const QString& family, double points) {
     f.setPointSizeF(points);
     f.setBold(true);
     return f;
+}
+
+void GrowToText(QLabel* label) {
+    const QSize need = label->sizeHint();
+    label->resize(qMax(label->width(), need.width()), qMax(label->height(), need.height()));
 }
 
 void TabOrder(const QList<QWidget*>& controls) {

@@ -33,6 +33,10 @@ void OnClicked(QAbstractButton* button, QObject* context, F handler) {
 
 QFont BoldFont(const QString& family, double points);
 
+// Grows a label placed in twips to hold its whole text in the face its font comes out in on this
+// desktop (a family the system lacks comes out in the desktop's own face); its position stays.
+void GrowToText(QLabel* label);
+
 // Tab goes from each control to the next, in the order given.
 void TabOrder(const QList<QWidget*>& controls);
 
