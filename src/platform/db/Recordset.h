@@ -142,10 +142,10 @@ private:
     void loadKeys(const QVariantList& params);
     void loadSnapshot(const QVariantList& params);
     void loadRow() const;                 // the current row's values into rowCache_
-    // Stored values of the keyset rows at positions [from, to), a batch per statement, in the
-    // set's order; a row gone from the file gives an empty list. Read on the connection h, of the
-    // fields listed in only (the others Null) when it is given.
-    QList<QVariantList> readStoredRows(sqlite3* h, qint64 from, qint64 to, const std::vector<int>* only = nullptr) const;
+    // The keyset rows at positions [from, to) as the fields give their values, a batch per
+    // statement, in the set's order; a row gone from the file gives an empty list. Read on the
+    // connection h, of the fields listed in only (the others Null) when it is given.
+    QList<QVariantList> readRows(sqlite3* h, qint64 from, qint64 to, const std::vector<int>* only = nullptr) const;
     // RowsAt on the connection h (null: the set's own), of the fields in only when it is given.
     QList<QVariantList> rowsAt(sqlite3* h, qint64 first, qint64 count, const std::vector<int>* only) const;
     QVariantList convertRow(const QVariantList& stored) const;

@@ -303,7 +303,7 @@ struct ThreadedHeights::Lane {
             for (qint64 k = first; k < chunks && !stop; k += step) {
                 {
                     std::unique_lock lock(mutex);
-                    changed.wait(lock, [&] { return stop || measured.size() < 2; });
+                    changed.wait(lock, [&] { return stop || measured.size() < kAhead; });
                     if (stop) return;
                 }
                 const qint64 from = k * kChunk;
