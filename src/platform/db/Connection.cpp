@@ -264,7 +264,7 @@ bool beginsAsSqlite(const QString& path) {
 }
 }  // namespace
 
-void Connection::Open(const QString& connStr, Journal journal) {
+void Connection::Open(const QString& connStr, Journal journal, Calls calls) {
     if (IsOpen()) vb::raise(3705, QStringLiteral("Operation is not allowed when the object is open."));
     const QString path = DataSourceOf(connStr);
     if (path.trimmed().isEmpty())
@@ -278,7 +278,8 @@ void Connection::Open(const QString& connStr, Journal journal) {
     // A file (or folder) that nobody may write to is opened for reading only, whoever runs the
     // program, so that its writes are refused as read-only rather than made by a privileged user.
     const int openMode = ReadOnlyByPermissions(path) ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    int rc = sqlite3_open_v2(p.constData(), &db, openMode, nullptr);
+    const int locking = calls == Calls::OneThreadAtATime ? SQLITE_OPEN_NOMUTEX : 0;
+    int rc = sqlite3_open_v2(p.constData(), &db, openMode | locking, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
         vb::VbError e(vb::err::E_FAIL_, QStringLiteral("Could not open file '%1'.").arg(path));

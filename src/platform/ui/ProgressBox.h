@@ -24,7 +24,7 @@ public:
     static void setCancelAtForTesting(int n);
 
 private:
-    static constexpr qint64 kUpdateMs = 50;   // the window's updates at most this often
+    static constexpr qint64 kUpdateMs = 100;   // the window's updates at most this often
     std::unique_ptr<QProgressDialog> dlg_;
     int reports_ = 0;
     QElapsedTimer updated_;   // the window's last update
