@@ -404,7 +404,7 @@ private Q_SLOTS:
         const auto gone = [](int age) { return (age >= 400 && age <= 420) || age == 0 || age == 1199; };
         db::Connection other;
         other.Open(connStr(path_));
-        const QList<QVariantList> own = rs.RowsAt(0, ages.size()), only = rs.RowsAt(other, 0, ages.size(), {2});
+        const QList<QVariantList> own = rs.RowsAt(0, ages.size()), only = rs.RowsAt(other, 0, ages.size(), {2, 1, 99});
         other.Close();
         QCOMPARE(own.size(), ages.size());
         QCOMPARE(only.size(), ages.size());
@@ -415,8 +415,10 @@ private Q_SLOTS:
             }
             QCOMPARE(own[i].at(1).toString(), "n" + QString::number(ages[i]));
             QCOMPARE(own[i].at(2).toInt(), ages[i]);
-            QCOMPARE(only[i].at(2).toInt(), ages[i]);
-            QVERIFY(only[i].at(1).isNull());
+            QCOMPARE(only[i].size(), 3);   // the fields as listed, Null for one the set lacks
+            QCOMPARE(only[i].at(0).toInt(), ages[i]);
+            QCOMPARE(only[i].at(1).toString(), own[i].at(1).toString());
+            QVERIFY(only[i].at(2).isNull());
         }
     }
 

@@ -105,12 +105,11 @@ QList<QVariantList> Recordset::readRows(sqlite3* h, qint64 from, qint64 to, cons
     const QString select = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(cols.join(QStringLiteral(", ")), Connection::Bracket(table_));
     const auto rowOf = [&](const Statement& st) {
         QVariantList row;
-        if (only) {
-            row.resize(qsizetype(fields_.size()));
-            for (size_t k = 0; k < read.size(); ++k) row[read[k]] = fromStored(st.column(int(k) + 1), fields_[size_t(read[k])].type_.type);
-        } else {
-            row.reserve(qsizetype(read.size()));
-            for (size_t k = 0; k < read.size(); ++k) row << fromStored(st.column(int(k) + 1), fields_[size_t(read[k])].type_.type);
+        row.reserve(only ? qsizetype(only->size()) : qsizetype(read.size()));
+        for (size_t k = 0, c = 0; k < (only ? only->size() : read.size()); ++k) {
+            const int f = only ? (*only)[k] : read[k];
+            if (f >= 0 && f < int(fields_.size())) row << fromStored(st.column(int(++c)), fields_[size_t(f)].type_.type);
+            else row << QVariant();
         }
         return row;
     };
@@ -159,7 +158,15 @@ QList<QVariantList> Recordset::rowsAt(sqlite3* h, qint64 first, qint64 count, co
     const qint64 to = std::min(n, from + std::max<qint64>(count, 0));
     if (from >= to) return out;
     if (kind_ == Kind::Snapshot) {
-        for (qint64 i = from; i < to; ++i) out << convertRow(snapshot_[size_t(i)]);
+        for (qint64 i = from; i < to; ++i) {
+            QVariantList row = convertRow(snapshot_[size_t(i)]);
+            if (only) {
+                QVariantList listed;
+                for (int f : *only) listed << row.value(f);
+                row = std::move(listed);
+            }
+            out << std::move(row);
+        }
         return out;
     }
     return readRows(h ? h : db(), from, to, only);
