@@ -6,8 +6,9 @@
 // the same run: the load of the entry view with its keyword list, a 3-criteria search, a notes
 // search and the output database; and the peak resident size. Last, a report of every record in
 // the print preview: the wait for its first page, the jump to its last page, the slowest of ten
-// pages back, and the memory the report grew by. The database is built once and kept beside the executable; "--clean" removes
-// it. The last line is "worst <largest ratio>".
+// pages back, and the memory the report grew by; then the same report from the reports view's
+// Print/Preview until its window has painted page 1 with its page count. The database is built
+// once and kept beside the executable; "--clean" removes it. The last line is "worst <largest ratio>".
 //   build-rel/bench_scale [--records N] [--clean]
 #include "BenchSupport.h"
 #include "WidestDatabase.h"
@@ -484,8 +485,10 @@ int main(int argc, char** argv) {
     std::printf("peak resident size %.1f MB  %s\n", peak, peak < 100 ? "ok (< 100 MB)" : "TOO MUCH");
     std::fflush(stdout);
 
+    int pages = 0;
     {
         const PreviewTimes p = previewOurs(path);
+        pages = p.pages;
         std::printf("preview first page  ours %.0f ms   %s\n", p.firstPage, p.firstPage < 5000 ? "ok (< 5 s)" : "SLOW");
         std::printf("preview last page  ours %.0f ms   %s\n", p.lastPage, p.lastPage < 2000 ? "ok (< 2 s)" : "SLOW");
         std::printf("preview page back  ours %.1f ms   %s\n", p.pageBack, p.pageBack < 50 ? "ok (< 50 ms)" : "SLOW");
@@ -496,9 +499,10 @@ int main(int argc, char** argv) {
         QString pageOf;
         const double shown = previewCommand(pageOf);
         const double target = kRecords > 100000 ? 3000 : 500;
-        std::printf("preview first page shown  ours %.0f ms   %s (page 1 %s)\n", shown,
+        const bool counted = pageOf == QStringLiteral("of %1").arg(pages);
+        std::printf("preview first page shown  ours %.0f ms   %s (page 1 %s%s)\n", shown,
                     shown <= 0 ? "NOT SHOWN" : shown < target ? qPrintable(QStringLiteral("ok (< %1 ms)").arg(target)) : "SLOW",
-                    qPrintable(pageOf));
+                    qPrintable(pageOf), counted ? "" : ", NOT THE REPORT'S PAGE COUNT");
     }
     DataInput::instance().Unload();
     delete &main;
