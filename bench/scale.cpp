@@ -6,9 +6,10 @@
 // the same run: the load of the entry view with its keyword list, a 3-criteria search, a notes
 // search and the output database; and the peak resident size. Last, a report of every record in
 // the print preview: the wait for its first page, the jump to its last page, the slowest of ten
-// pages back, and the memory the report grew by. The database is built once and kept beside the executable; "--clean" removes
-// it. The last line is "worst <largest ratio>".
-//   build-rel/bench_scale [--clean]
+// pages back, and the memory the report grew by; then the same report from the reports view's
+// Print/Preview until its window has painted page 1 with its page count. The database is built
+// once and kept beside the executable; "--clean" removes it. The last line is "worst <largest ratio>".
+//   build-rel/bench_scale [--records N] [--clean]
 #include "BenchSupport.h"
 #include "WidestDatabase.h"
 #include "create/DatabaseBuilder.h"
@@ -20,6 +21,7 @@
 #include "platform/report/ReportEngine.h"
 #include "reports/ExportCommands.h"
 #include "reports/ReportLayouts.h"
+#include "reports/frmReports.h"
 #include "search/SearchEngine.h"
 #include "search/SearchResultModel.h"
 #include "shell/Module1.h"
@@ -27,6 +29,7 @@
 #include "shell/frmMain.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -42,7 +45,7 @@ using bench::ms;
 
 namespace {
 
-constexpr int kRecords = 1000000;
+int kRecords = 1000000;   // "--records N" times another count (its database kept beside the default one)
 
 void exec(sqlite3* db, const QString& sql) {
     char* err = nullptr;
@@ -305,12 +308,76 @@ PreviewTimes previewOurs(const QString& path) {
     return o;
 }
 
+// ---- The preview as the user waits for it ----
+
+// The user of the preview window: the window shown as the program shows it, and left open until
+// it has painted its first page; then closed.
+class PreviewUi final : public bench::SilentUi {
+public:
+    QElapsedTimer clock;
+    double shownMs = 0;
+    QString pageOf;   // the count beside the page number, as shown
+    bool painted = false;
+    int RunModal(QDialog& dialog) override {
+        auto* sheet = dialog.findChild<QLabel*>(QStringLiteral("sheet"));
+        if (!sheet) return 0;
+        struct Watch : QObject {
+            bool* painted;
+            explicit Watch(bool* p) : painted(p) {}
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint) *painted = true;
+                return false;
+            }
+        } watch(&painted);
+        sheet->installEventFilter(&watch);
+        dialog.show();
+        if (waitFor([this] { return painted; }, 60000)) {
+            shownMs = ms(clock);
+            if (auto* of = dialog.findChild<QLabel*>(QStringLiteral("lblPageCount"))) pageOf = of->text();
+        }
+        sheet->removeEventFilter(&watch);
+        dialog.close();
+        return 0;
+    }
+};
+
+// Print/Preview clicked in the reports view with the six fields and the notes of previewOurs,
+// until the preview window has painted page 1; 0 when it was not shown.
+double previewCommand(QString& pageOf) {
+    PreviewUi ui;
+    vb::UiServices* was = &vb::ui();
+    vb::setUi(&ui);
+    DataInput& entry = DataInput::instance();
+    entry.Load();
+    if (!waitFor([&entry] { return entry.KeyListComplete(); })) std::fprintf(stderr, "the keyword list was not filled\n");
+    frmReports& view = frmReports::instance();
+    view.Load();
+    for (int k : {1, 2, 5, 6, 7, 8}) {
+        view.ChkRepLbl[size_t(k)]->setChecked(true);
+        view.ChkRepLbl_Click(k);
+    }
+    view.chkInclMemo->setChecked(true);
+    view.chkInclMemo_Click();
+    ui.clock.start();
+    view.cmdPrintRep->click();
+    pageOf = ui.pageOf;
+    view.Unload();
+    entry.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    vb::setUi(was);
+    if (ui.boxes > 0) std::printf("FAILED: a message was shown\n");
+    return ui.painted ? ui.shownMs : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");   // xcb: a real screen
     QApplication app(argc, argv);
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("bench_scale.mdb"));
+    if (const qsizetype at = app.arguments().indexOf(QStringLiteral("--records")); at > 0 && at + 1 < app.arguments().size())
+        kRecords = std::max(1, app.arguments().at(at + 1).toInt());
+    const QString path = QDir(QCoreApplication::applicationDirPath())
+                             .filePath(kRecords == 1000000 ? QStringLiteral("bench_scale.mdb") : QStringLiteral("bench_scale_%1.mdb").arg(kRecords));
     if (app.arguments().contains(QStringLiteral("--clean"))) {
         QFile::remove(path);
         std::printf("removed %s\n", qPrintable(path));
@@ -418,13 +485,24 @@ int main(int argc, char** argv) {
     std::printf("peak resident size %.1f MB  %s\n", peak, peak < 100 ? "ok (< 100 MB)" : "TOO MUCH");
     std::fflush(stdout);
 
+    int pages = 0;
     {
         const PreviewTimes p = previewOurs(path);
+        pages = p.pages;
         std::printf("preview first page  ours %.0f ms   %s\n", p.firstPage, p.firstPage < 5000 ? "ok (< 5 s)" : "SLOW");
         std::printf("preview last page  ours %.0f ms   %s\n", p.lastPage, p.lastPage < 2000 ? "ok (< 2 s)" : "SLOW");
         std::printf("preview page back  ours %.1f ms   %s\n", p.pageBack, p.pageBack < 50 ? "ok (< 50 ms)" : "SLOW");
         std::printf("report memory growth %.1f MB   %s (%d pages, first pass %.1f s)\n", p.growthMb,
                     p.growthMb < 64 ? "ok (< 64 MB)" : "TOO MUCH", p.pages, p.firstPass / 1000.0);
+    }
+    {
+        QString pageOf;
+        const double shown = previewCommand(pageOf);
+        const double target = kRecords > 100000 ? 3000 : 500;
+        const bool counted = pageOf == QStringLiteral("of %1").arg(pages);
+        std::printf("preview first page shown  ours %.0f ms   %s (page 1 %s%s)\n", shown,
+                    shown <= 0 ? "NOT SHOWN" : shown < target ? qPrintable(QStringLiteral("ok (< %1 ms)").arg(target)) : "SLOW",
+                    qPrintable(pageOf), counted ? "" : ", NOT THE REPORT'S PAGE COUNT");
     }
     DataInput::instance().Unload();
     delete &main;

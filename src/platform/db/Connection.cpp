@@ -264,7 +264,7 @@ bool beginsAsSqlite(const QString& path) {
 }
 }  // namespace
 
-void Connection::Open(const QString& connStr, Journal journal) {
+void Connection::Open(const QString& connStr, Journal journal, Calls calls) {
     if (IsOpen()) vb::raise(3705, QStringLiteral("Operation is not allowed when the object is open."));
     const QString path = DataSourceOf(connStr);
     if (path.trimmed().isEmpty())
@@ -281,7 +281,8 @@ void Connection::Open(const QString& connStr, Journal journal) {
     // write merges the log into the file when it closes and deletes it, so the check reads it only.
     const bool pendingLog = journal == Journal::AsFound && QFileInfo(path + QStringLiteral("-wal")).size() > 0;
     const int openMode = ReadOnlyByPermissions(path) || pendingLog ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-    int rc = sqlite3_open_v2(p.constData(), &db, openMode, nullptr);
+    const int locking = calls == Calls::OneThreadAtATime ? SQLITE_OPEN_NOMUTEX : 0;
+    int rc = sqlite3_open_v2(p.constData(), &db, openMode | locking, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
         vb::VbError e(vb::err::E_FAIL_, QStringLiteral("Could not open file '%1'.").arg(path));

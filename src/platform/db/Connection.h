@@ -43,12 +43,15 @@ public:
     // at open, which must write nothing into a file it may refuse: a write-ahead log beside the
     // file is read, never merged into it nor removed (the connection reads only).
     enum class Journal { Rollback, AsFound };
+    // Who calls the connection: any thread at any time (SQLite locks every call), or one thread
+    // at a time (no locking: a reader that a single worker thread uses reads faster).
+    enum class Calls { AnyThread, OneThreadAtATime };
     // Opens the file the connection string names. A missing file, a file that is not a
     // database and a locked file raise E_FAIL_ (0x80004005); a file that begins with SQLite's
     // header but cannot be read raises the error of a damaged file (IsDamagedError); a string
     // naming no file raises DB_SEC_E_AUTH_FAILED (the database has not been defined); an open
     // connection raises 3705.
-    void Open(const QString& connStr, Journal journal = Journal::Rollback);
+    void Open(const QString& connStr, Journal journal = Journal::Rollback, Calls calls = Calls::AnyThread);
     void Close();
     bool IsOpen() const;
     // Whether the open file takes no writes (its permissions, or its folder's, allow none).

@@ -115,8 +115,8 @@ public:
     // current row. A row gone from the file comes back as an empty list. Positions past the end
     // are left out.
     QList<QVariantList> RowsAt(qint64 first, qint64 count) const;
-    // The same, of the listed fields only (the others Null; a snapshot gives all), read on conn:
-    // another connection to the file. It reads nothing of the set but its keys and fields, which
+    // The same, each row holding the listed fields' values in the order listed (Null for a
+    // field the set does not have), read on conn: another connection to the file. It reads nothing of the set but its keys and fields, which
     // only Open and Requery change, so readers on other threads, each with a connection of its
     // own, can share one set.
     QList<QVariantList> RowsAt(Connection& conn, qint64 first, qint64 count, const std::vector<int>& fields) const;
@@ -142,10 +142,10 @@ private:
     void loadKeys(const QVariantList& params);
     void loadSnapshot(const QVariantList& params);
     void loadRow() const;                 // the current row's values into rowCache_
-    // Stored values of the keyset rows at positions [from, to), a batch per statement, in the
-    // set's order; a row gone from the file gives an empty list. Read on the connection h, of the
-    // fields listed in only (the others Null) when it is given.
-    QList<QVariantList> readStoredRows(sqlite3* h, qint64 from, qint64 to, const std::vector<int>* only = nullptr) const;
+    // The keyset rows at positions [from, to) as the fields give their values, a batch per
+    // statement, in the set's order; a row gone from the file gives an empty list. Read on the
+    // connection h, of the fields listed in only (in that order) when it is given.
+    QList<QVariantList> readRows(sqlite3* h, qint64 from, qint64 to, const std::vector<int>* only = nullptr) const;
     // RowsAt on the connection h (null: the set's own), of the fields in only when it is given.
     QList<QVariantList> rowsAt(sqlite3* h, qint64 first, qint64 count, const std::vector<int>* only) const;
     QVariantList convertRow(const QVariantList& stored) const;

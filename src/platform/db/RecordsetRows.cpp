@@ -3,9 +3,12 @@
 #include "platform/db/ErrorMap.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TypeMap.h"
 #include "platform/db/YesNo.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <functional>
 #include <sqlite3.h>
 #include <unordered_map>
 #include <unordered_set>
@@ -86,9 +89,10 @@ QVariantList Recordset::convertRow(const QVariantList& stored) const {
     return row;
 }
 
-QList<QVariantList> Recordset::readStoredRows(sqlite3* h, qint64 from, qint64 to, const std::vector<int>* only) const {
+QList<QVariantList> Recordset::readRows(sqlite3* h, qint64 from, qint64 to, const std::vector<int>* only) const {
     QList<QVariantList> out;
-    const int batch = 500;
+    out.reserve(to - from);
+    const qint64 batch = 500;
     std::vector<int> read;   // the fields read, in the statement's order
     if (only) {
         for (int f : *only)
@@ -98,27 +102,49 @@ QList<QVariantList> Recordset::readStoredRows(sqlite3* h, qint64 from, qint64 to
     }
     QStringList cols{QStringLiteral("_rowid_")};
     for (int f : read) cols << Connection::Bracket(fields_[size_t(f)].origin_);
+    const QString select = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(cols.join(QStringLiteral(", ")), Connection::Bracket(table_));
+    const auto rowOf = [&](const Statement& st) {
+        QVariantList row;
+        row.reserve(only ? qsizetype(only->size()) : qsizetype(read.size()));
+        for (size_t k = 0, c = 0; k < (only ? only->size() : read.size()); ++k) {
+            const int f = only ? (*only)[k] : read[k];
+            if (f >= 0 && f < int(fields_.size())) row << fromStored(st.column(int(++c)), fields_[size_t(f)].type_.type);
+            else row << QVariant();
+        }
+        return row;
+    };
     for (qint64 b = from; b < to; b += batch) {
         const qint64 e = std::min(to, b + batch);
-        QStringList marks;
-        for (qint64 i = b; i < e; ++i) marks << QStringLiteral("?%1").arg(i - b + 1);
-        Statement st(h, QStringLiteral("SELECT %1 FROM %2 WHERE _rowid_ IN (%3)")
-                            .arg(cols.join(QStringLiteral(", ")), Connection::Bracket(table_), marks.join(QLatin1Char(','))));
+        const auto first = keys_.begin() + b, last = keys_.begin() + e;
+        // Keys in ascending order and close together (a table read in its own order) are read as
+        // one range of row ids, whose rows come in that order; others by their list.
+        const bool ascending = std::adjacent_find(first, last, std::greater_equal<qint64>()) == last;
+        if (ascending && keys_[size_t(e - 1)] - keys_[size_t(b)] < 2 * (e - b)) {
+            Statement st(h, select + QStringLiteral("_rowid_ BETWEEN ? AND ?"));
+            st.bind(1, keys_[size_t(b)]);
+            st.bind(2, keys_[size_t(e - 1)]);
+            qint64 i = b;
+            while (st.step()) {
+                const qint64 id = sqlite3_column_int64(st.get(), 0);
+                for (; i < e && keys_[size_t(i)] < id; ++i) out << QVariantList();
+                if (i < e && keys_[size_t(i)] == id) {
+                    out << rowOf(st);
+                    ++i;
+                }
+            }
+            for (; i < e; ++i) out << QVariantList();
+            continue;
+        }
+        QString marks;
+        marks.reserve(2 * (e - b));
+        for (qint64 i = b; i < e; ++i) marks += i > b ? QLatin1String(",?") : QLatin1String("?");
+        Statement st(h, select + QStringLiteral("_rowid_ IN (%1)").arg(marks));
         for (qint64 i = b; i < e; ++i) st.bind(int(i - b + 1), keys_[size_t(i)]);
         std::unordered_map<qint64, QVariantList> got;
-        while (st.step()) {
-            QVariantList row;
-            if (only) {
-                row.resize(qsizetype(fields_.size()));
-                for (size_t k = 0; k < read.size(); ++k) row[read[k]] = st.column(int(k) + 1);
-            } else {
-                for (size_t k = 0; k < read.size(); ++k) row << st.column(int(k) + 1);
-            }
-            got.emplace(sqlite3_column_int64(st.get(), 0), std::move(row));
-        }
+        while (st.step()) got.emplace(sqlite3_column_int64(st.get(), 0), rowOf(st));
         for (qint64 i = b; i < e; ++i) {
             const auto it = got.find(keys_[size_t(i)]);
-            out << (it != got.end() ? it->second : QVariantList());
+            out << (it != got.end() ? std::move(it->second) : QVariantList());
         }
     }
     return out;
@@ -132,12 +158,18 @@ QList<QVariantList> Recordset::rowsAt(sqlite3* h, qint64 first, qint64 count, co
     const qint64 to = std::min(n, from + std::max<qint64>(count, 0));
     if (from >= to) return out;
     if (kind_ == Kind::Snapshot) {
-        for (qint64 i = from; i < to; ++i) out << convertRow(snapshot_[size_t(i)]);
+        for (qint64 i = from; i < to; ++i) {
+            QVariantList row = convertRow(snapshot_[size_t(i)]);
+            if (only) {
+                QVariantList listed;
+                for (int f : *only) listed << row.value(f);
+                row = std::move(listed);
+            }
+            out << std::move(row);
+        }
         return out;
     }
-    for (const QVariantList& stored : readStoredRows(h ? h : db(), from, to, only))
-        out << (stored.isEmpty() ? QVariantList() : convertRow(stored));
-    return out;
+    return readRows(h ? h : db(), from, to, only);
 }
 
 QList<QVariantList> Recordset::RowsAt(qint64 first, qint64 count) const { return rowsAt(nullptr, first, count, nullptr); }
@@ -161,8 +193,8 @@ QList<QVariantList> Recordset::GetRows(qint64 maxRows) {
         for (qint64 i = from; i < to; ++i) out << convertRow(snapshot_[size_t(i)]);
     } else {
         // Rows gone from the file are left out.
-        for (const QVariantList& stored : readStoredRows(db(), from, to))
-            if (!stored.isEmpty()) out << convertRow(stored);
+        for (QVariantList& row : readRows(db(), from, to))
+            if (!row.isEmpty()) out << std::move(row);
     }
     setPosition(to);
     return out;

@@ -7,12 +7,12 @@ namespace report {
 
 namespace {
 
-// Reads rows of a keyset on a connection of its own.
+// Reads rows of a keyset on a connection of its own, which one thread at a time uses.
 class KeysetReader final : public RowSource::Reader {
 public:
     KeysetReader(const QString& path, const db::Recordset& rs, std::vector<int> columns)
         : rs_(rs), columns_(std::move(columns)) {
-        conn_.Open(path);
+        conn_.Open(path, db::Connection::Journal::Rollback, db::Connection::Calls::OneThreadAtATime);
     }
     ~KeysetReader() override { conn_.Close(); }
     QList<QVariantList> Read(qint64 first, qint64 count) override {

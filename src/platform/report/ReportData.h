@@ -27,8 +27,8 @@ public:
         // The rows at 0-based positions [first, first + count), leaving out rows gone from the file.
         virtual QList<QVariantList> Read(qint64 first, qint64 count) = 0;
     };
-    // A reader of the given columns' values only (the others Null), for one other thread at a
-    // time; null when the source has none, and it is read in turn.
+    // A reader of the given columns' values only, each row holding them in the order given, for
+    // one other thread at a time; null when the source has none, and it is read in turn.
     virtual std::unique_ptr<Reader> OpenReader(const std::vector<int>& columns) const {
         (void)columns;
         return nullptr;

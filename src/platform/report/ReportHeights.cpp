@@ -303,7 +303,7 @@ struct ThreadedHeights::Lane {
             for (qint64 k = first; k < chunks && !stop; k += step) {
                 {
                     std::unique_lock lock(mutex);
-                    changed.wait(lock, [&] { return stop || measured.size() < 2; });
+                    changed.wait(lock, [&] { return stop || measured.size() < kAhead; });
                     if (stop) return;
                 }
                 const qint64 from = k * kChunk;
@@ -338,8 +338,14 @@ std::unique_ptr<ThreadedHeights> ThreadedHeights::Open(const RowSource& rows, co
         if (!lane->reader) return nullptr;
         t->lanes_.push_back(std::move(lane));
     }
+    // The readers' rows hold only the measured columns: each control's column as placed there.
+    std::vector<int> readOf;
+    for (const int column : columnOf) {
+        const auto at = std::find(columns.begin(), columns.end(), column);
+        readOf.push_back(column >= 0 && at != columns.end() ? int(at - columns.begin()) : -1);
+    }
     for (int i = 0; i < lanes; ++i)
-        t->lanes_[size_t(i)]->thread = std::thread(&Lane::run, t->lanes_[size_t(i)].get(), std::cref(detail), columnOf, now,
+        t->lanes_[size_t(i)]->thread = std::thread(&Lane::run, t->lanes_[size_t(i)].get(), std::cref(detail), readOf, now,
                                                    qint64(i), qint64(lanes), chunks, total);
     return t;
 }

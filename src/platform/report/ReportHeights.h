@@ -88,11 +88,14 @@ private:
 
 // The heights of a source's rows in order, measured on several threads. The rows are shared out
 // in chunks, each thread taking every so many, reading them with a reader of its own and
-// measuring them with fonts of its own, at most two chunks ahead of the chunk being taken; so
-// only those chunks are held. An error met on a thread is raised by Next when its chunk is due.
+// measuring them with fonts of its own; a chunk's rows are held only while it is measured. A
+// thread keeps up to kAhead chunks' heights ready, so that one held up by other work on the
+// machine does not keep the others waiting. An error met on a thread is raised by Next when its
+// chunk is due.
 class ThreadedHeights {
 public:
     static constexpr qint64 kChunk = 500;   // rows
+    static constexpr size_t kAhead = 16;    // chunks of heights a thread holds ready at most
     // Null when the source has no readers, or too few rows to share out.
     static std::unique_ptr<ThreadedHeights> Open(const RowSource& rows, const Section& detail,
                                                  const std::vector<int>& columnOf, const QDateTime& now);

@@ -30,6 +30,10 @@ ProgressBox::~ProgressBox() {
 bool ProgressBox::operator()(qint64 done, qint64 total) {
     ++reports_;
     if ((g_cancelAt > 0 && reports_ >= g_cancelAt) || (g_cancelAt < 0 && done >= total)) return false;
+    // The window is brought up to date (and the user's Cancel seen) every so often: a report of
+    // every few hundred rows would spend more time on the window than on the work.
+    if (updated_.isValid() && !updated_.hasExpired(kUpdateMs) && done < total) return !dlg_->wasCanceled();
+    updated_.start();
     // The bar counts in thousandths so that any number of rows fits its int range.
     const int permille = total > 0 ? int(std::min<qint64>(1000, done * 1000 / total)) : 0;
     if (dlg_->maximum() != 1000) dlg_->setMaximum(1000);

@@ -2,6 +2,7 @@
 // The progress window of long work: a bar with a Cancel button, shown once the work has taken
 // about a second, with the busy pointer while it runs. Call it with (done, total); it answers false
 // once the user has pressed Cancel.
+#include <QElapsedTimer>
 #include <QString>
 #include <memory>
 
@@ -23,8 +24,10 @@ public:
     static void setCancelAtForTesting(int n);
 
 private:
+    static constexpr qint64 kUpdateMs = 100;   // the window's updates at most this often
     std::unique_ptr<QProgressDialog> dlg_;
     int reports_ = 0;
+    QElapsedTimer updated_;   // the window's last update
 };
 
 }  // namespace vb
