@@ -176,9 +176,10 @@ QString FinalStatement(int nF, int nK, bool N, bool fieldAnd, bool keyAnd, const
 
 void ClearMarks(db::Connection& conn) {
     // Only the rows that carry a mark are written.
-    WriteMarks(conn, {QStringLiteral("UPDATE UserTable SET SrchInt = 0, SrchKey = 0, RptFlg = 0 "
-                                     "WHERE SrchInt > 0 OR SrchKey > 0 OR RptFlg <> 0"),
-                      {}});
+    MarksCommit commit(conn);
+    commit.Committed(WriteMarks(conn, {QStringLiteral("UPDATE UserTable SET SrchInt = 0, SrchKey = 0, RptFlg = 0 "
+                                                      "WHERE SrchInt > 0 OR SrchKey > 0 OR RptFlg <> 0"),
+                                       {}}));
 }
 
 Outcome Run(db::Connection& conn, const Criteria& c) {
@@ -250,10 +251,12 @@ Outcome Run(db::Connection& conn, const Criteria& c) {
     const QString unsorted = FinalStatement(nF, nK, notesOn, o.fieldAnd, o.keyAnd, QString(), false);
     plan.result = unsorted.mid(unsorted.indexOf(QLatin1String(" Where "), 0, Qt::CaseInsensitive) + 7);
     try {
+        MarksCommit commit(conn);
         conn.BeginTrans();
-        WriteMarks(conn, MarkUpdate(plan));
+        const qint64 written = WriteMarks(conn, MarkUpdate(plan));
         o.count = conn.Scalar(QStringLiteral("SELECT count(*) FROM UserTable WHERE RptFlg <> 0")).toLongLong();
         conn.CommitTrans();
+        commit.Committed(written);
     } catch (const vb::VbError& e) {
         try {
             if (conn.InTransaction()) conn.RollbackTrans();

@@ -1,6 +1,7 @@
 #include "search/SearchMarks.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/KeptKeys.h"
 
 #include <QStringList>
 
@@ -103,6 +104,14 @@ MarkStatement MarkUpdate(const MarkPlan& plan) {
 qint64 WriteMarks(db::Connection& conn, const MarkStatement& st) {
     WideCache wide(conn);
     return conn.Execute(st.sql, st.params);
+}
+
+MarksCommit::MarksCommit(db::Connection& conn) : conn_(conn), before_(db::FileChangeCounter(conn.handle())) {}
+
+void MarksCommit::Committed(qint64 rowsWritten) {
+    // Only a commit of this write alone raised the counter by exactly one.
+    if (rowsWritten > 0 && before_ >= 0 && db::FileChangeCounter(conn_.handle()) == before_ + 1)
+        db::NoteRowsKept(conn_.handle(), before_);
 }
 
 }  // namespace search

@@ -43,4 +43,16 @@ MarkStatement MarkUpdate(const MarkPlan& plan);
 // written.
 qint64 WriteMarks(db::Connection& conn, const MarkStatement& st);
 
+// Tells the open key sets that the commit writing the marks kept every row, so that they need
+// not read their keys again: made before the write, Committed() after the commit.
+class MarksCommit {
+public:
+    explicit MarksCommit(db::Connection& conn);
+    void Committed(qint64 rowsWritten);
+
+private:
+    db::Connection& conn_;
+    qint64 before_;
+};
+
 }  // namespace search

@@ -2,6 +2,7 @@
 // the same searches and clears both ways, the marks compared column by column after each step
 // (a Null mark and 0 count as the same), and no row written whose marks stay as they were.
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/RowReader.h"
 #include "search/SearchEngine.h"
 #include "search/SearchFixture.h"
@@ -141,6 +142,49 @@ private Q_SLOTS:
                 QCOMPARE(marks(ours, column), marks(before, column));
             QCOMPARE(ours.Scalar("SELECT group_concat(id) FROM idle").toString(), QString());
         }
+    }
+
+    // A key set over the table keeps its keys past a search's or a clear's marks; any other
+    // commit in between (a row added, or marks written by other means) makes it read them again.
+    void keysKeptPastMarks_data() {
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("current");
+        QTest::newRow("search") << "" << true;
+        QTest::newRow("search, nothing changed") << "again" << true;
+        QTest::newRow("clear") << "clear" << true;
+        QTest::newRow("a row added") << "INSERT INTO UserTable (TolvaneID, Name) VALUES (9, 'x')" << false;
+        QTest::newRow("marks by other means") << "UPDATE UserTable SET SrchInt = 7" << false;
+    }
+    void keysKeptPastMarks() {
+        QFETCH(QString, after);
+        QFETCH(bool, current);
+        const search::Criteria c = [] {
+            search::Criteria c;
+            search::RowCriterion r;
+            r.checked = true;
+            r.name = r.caption = "Age";
+            r.type = "Integer";
+            r.op = "=  Equal To";
+            r.value = "30";
+            c.rows.push_back(r);
+            c.keywordBoxes = QStringList(10, QString());
+            c.hasNotes = true;
+            c.sort = "Sort Off";
+            return c;
+        }();
+        db::Recordset rs;
+        rs.Open("SELECT * FROM UserTable ORDER BY TolvaneID", before);
+        QVERIFY(rs.KeysCurrent());
+        QCOMPARE(search::Run(ours, c).kind, search::Outcome::Found);   // "ours" is another file: no effect
+        db::Connection searching;   // the search opens a connection of its own
+        searching.Open(testdb::connStr(fx->path("b.mdb")));
+        search::Run(searching, c);
+        if (after == "again") search::Run(searching, c);
+        else if (after == "clear") search::ClearMarks(searching);
+        else if (!after.isEmpty()) testdb::exec(fx->path("b.mdb"), after);
+        searching.Close();
+        QCOMPARE(rs.KeysCurrent(), current);
+        rs.Close();
     }
 
     // A database without notes has no SrchMemo: the pass neither reads nor writes it.
