@@ -447,7 +447,7 @@ int main(int argc, char** argv) {
     struct Case {
         const char* name;
         const search::Criteria& criteria;
-        QString marks, select;
+        QString marks, select, plain;   // plain: the same conditions as one SELECT
     };
     const Case cases[] = {
         {"search, 3 criteria", three,
@@ -455,17 +455,38 @@ int main(int argc, char** argv) {
                         "UPDATE UserTable SET SrchInt = 2 WHERE SrchInt = 1 AND F2 >= 500; "
                         "UPDATE UserTable SET SrchKey = 1 WHERE ") + kw +
              QStringLiteral("; UPDATE UserTable SET RptFlg = 1 WHERE SrchInt = 2 AND SrchKey <> 0;"),
-         QStringLiteral("SELECT * FROM UserTable WHERE SrchInt = 2 AND SrchKey <> 0")},
+         QStringLiteral("SELECT * FROM UserTable WHERE SrchInt = 2 AND SrchKey <> 0"),
+         QStringLiteral("SELECT * FROM UserTable WHERE F1 LIKE '%ab%' AND F2 >= 500 AND (") + kw + QStringLiteral(")")},
         {"search, notes", notes,
          QStringLiteral("UPDATE UserTable SET SrchMemo = 1 WHERE Memofld LIKE '%glise%'; "
                         "UPDATE UserTable SET RptFlg = 1 WHERE SrchMemo <> 0;"),
-         QStringLiteral("SELECT * FROM UserTable WHERE SrchMemo <> 0")},
+         QStringLiteral("SELECT * FROM UserTable WHERE SrchMemo <> 0"),
+         QStringLiteral("SELECT * FROM UserTable WHERE Memofld LIKE '%glise%'")},
     };
     for (const Case& c : cases) {
         qint64 foundOurs = 0, foundHand = 0;
-        const double ours = best(bench::searchThroughEngine(conn, connStr, c.criteria, foundOurs), bench::searchThroughEngine(conn, connStr, c.criteria, foundOurs));
+        // First after the other search (most marks change), then repeated (none change).
+        const Case& other = &c == &cases[0] ? cases[1] : cases[0];
+        bench::searchThroughEngine(conn, connStr, other.criteria, foundOurs);
+        const double changed = bench::searchThroughEngine(conn, connStr, c.criteria, foundOurs);
+        const double ours = best(changed, bench::searchThroughEngine(conn, connStr, c.criteria, foundOurs));
         const double hand = best(searchHand(raw, c.marks, c.select, foundHand), searchHand(raw, c.marks, c.select, foundHand));
-        line(c.name, ours, hand, QStringLiteral("found %1 (hand %2)").arg(foundOurs).arg(foundHand));
+        QElapsedTimer t;
+        t.start();
+        const qint64 foundPlain = stepAll(raw, c.plain);
+        const double plain = ms(t);
+        line(c.name, ours, hand, QStringLiteral("found %1 (hand %2, select %3)   after the other search %4 ms   select %5 ms")
+                                     .arg(foundOurs).arg(foundHand).arg(foundPlain).arg(changed, 0, 'f', 0).arg(plain, 0, 'f', 0));
+    }
+    {
+        qint64 found = 0;
+        bench::searchThroughEngine(conn, connStr, three, found);
+        QElapsedTimer t;
+        t.start();
+        search::ClearMarks(conn);
+        const double took = ms(t);
+        std::printf("clear  ours %.0f ms   %s\n", took, took < 1000 ? "ok (< 1 s)" : "SLOW");
+        std::fflush(stdout);
     }
     sqlite3_close(raw);
     conn.Close();

@@ -6,6 +6,7 @@
 #include "platform/db/YesNo.h"
 #include "platform/format/FieldType.h"
 #include "platform/format/VbConvert.h"
+#include "search/SearchMarks.h"
 
 #include <cmath>
 
@@ -29,11 +30,7 @@ QString sqlOperator(const QString& text) {
     return {};
 }
 
-// One field criterion ready to run: the condition on UserTable and its bound values.
-struct Condition {
-    QString where;
-    QVariantList params;
-};
+using Condition = MarkCondition;
 
 Outcome message(const QString& prompt, const QString& title, int style, int row = -1, bool clear = false) {
     Outcome o;
@@ -119,7 +116,7 @@ bool rowCondition(const RowCriterion& r, int row, Condition& out, Outcome& msg) 
 QString keywordMatch(int columns) {
     QStringList parts;
     for (int c = 1; c <= columns; ++c) parts << QStringLiteral("KeyWord%1").arg(c);
-    return parts.isEmpty() ? QStringLiteral("0") : QStringLiteral("casefold_in(?1, ") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return parts.isEmpty() ? QStringLiteral("0") : QStringLiteral("casefold_in(?, ") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 }  // namespace
@@ -178,8 +175,11 @@ QString FinalStatement(int nF, int nK, bool N, bool fieldAnd, bool keyAnd, const
 }
 
 void ClearMarks(db::Connection& conn) {
-    conn.Execute(QStringLiteral("UPDATE UserTable SET SrchInt = 0, SrchKey = 0, RptFlg = 0 "
-                                "WHERE SrchInt > 0 OR SrchKey > 0 OR RptFlg <> 0"));
+    // Only the rows that carry a mark are written.
+    MarksCommit commit(conn);
+    commit.Committed(WriteMarks(conn, {QStringLiteral("UPDATE UserTable SET SrchInt = 0, SrchKey = 0, RptFlg = 0 "
+                                                      "WHERE SrchInt > 0 OR SrchKey > 0 OR RptFlg <> 0"),
+                                       {}}));
 }
 
 Outcome Run(db::Connection& conn, const Criteria& c) {
@@ -238,51 +238,25 @@ Outcome Run(db::Connection& conn, const Criteria& c) {
     o.sql = FinalStatement(nF, nK, notesOn, o.fieldAnd, o.keyAnd, sorted ? c.sort : QString(),
                            vb::FieldType::parse(c.sortType).kind == vb::FieldKind::Text);
 
-    const QString contains = QStringLiteral("instr(casefold(Memofld), ?) > 0");
+    MarkPlan plan;
+    plan.fields = std::move(conditions);
+    plan.fieldAnd = o.fieldAnd;
+    const QString match = keywordMatch(c.keyWordCount);
+    for (int j = 0; j < nK; ++j) plan.keywords.push_back({match, {keywords[j].toCaseFolded()}});
+    plan.keyAnd = o.keyAnd;
+    plan.hasNotes = c.hasNotes;
+    plan.notesOn = notesOn;
+    plan.notes = {QStringLiteral("instr(casefold(Memofld), ?) > 0"), {notesText}};
+    // RptFlg marks the result for the reports and exports: the final statement's condition.
+    const QString unsorted = FinalStatement(nF, nK, notesOn, o.fieldAnd, o.keyAnd, QString(), false);
+    plan.result = unsorted.mid(unsorted.indexOf(QLatin1String(" Where "), 0, Qt::CaseInsensitive) + 7);
     try {
+        MarksCommit commit(conn);
         conn.BeginTrans();
-        // The previous run's marks; marks that are Null stay Null.
-        if (c.hasNotes)
-            conn.Execute(QStringLiteral("UPDATE UserTable SET SrchInt = 0, SrchKey = 0, SrchMemo = 0, RptFlg = 0 "
-                                        "WHERE SrchInt > 0 OR SrchKey > 0 OR SrchMemo > 0 OR RptFlg <> 0"));
-        else
-            conn.Execute(QStringLiteral("UPDATE UserTable SET SrchInt = 0, SrchKey = 0, RptFlg = 0 "
-                                        "WHERE SrchInt > 0 OR SrchKey > 0 OR RptFlg <> 0"));
-
-        // Field pass. And: the k-th criterion raises the level of the records that met the k - 1
-        // before it; Or: every criterion marks the records it accepts.
-        for (int k = 1; k <= nF; ++k) {
-            const Condition& cond = conditions[size_t(k - 1)];
-            if (o.fieldAnd && k > 1)
-                conn.Execute(QStringLiteral("UPDATE UserTable SET SrchInt = %1 WHERE SrchInt = %2 AND %3")
-                                 .arg(k).arg(k - 1).arg(cond.where),
-                             cond.params);
-            else
-                conn.Execute(QStringLiteral("UPDATE UserTable SET SrchInt = %1 WHERE %2").arg(k).arg(cond.where),
-                             cond.params);
-        }
-        // (Under And-combined fields the notes pass marks the records that also met every field;
-        // the keyword stage's notes pass below marks every record whose notes match, which
-        // covers it, so it is not run twice.)
-
-        // Keyword stage: a keyword matches a record that holds it in any keyword column.
-        const QString match = keywordMatch(c.keyWordCount);
-        for (int j = 0; j < nK; ++j) {
-            const QVariantList kw = {keywords[j].toCaseFolded()};
-            if (o.keyAnd && j > 0)
-                conn.Execute(QStringLiteral("UPDATE UserTable SET SrchKey = %1 WHERE SrchKey = %2 AND %3")
-                                 .arg(j + 1).arg(j).arg(match),
-                             kw);
-            else
-                conn.Execute(QStringLiteral("UPDATE UserTable SET SrchKey = %1 WHERE %2").arg(j + 1).arg(match), kw);
-        }
-        if (notesOn) conn.Execute(QStringLiteral("UPDATE UserTable SET SrchMemo = 1 WHERE ") + contains, {notesText});
-
-        // The result carries RptFlg for the reports and exports: the final statement's condition.
-        const QString unsorted = FinalStatement(nF, nK, notesOn, o.fieldAnd, o.keyAnd, QString(), false);
-        const QString condition = unsorted.mid(unsorted.indexOf(QLatin1String(" Where "), 0, Qt::CaseInsensitive) + 7);
-        o.count = conn.Execute(QStringLiteral("UPDATE UserTable SET RptFlg = 1 WHERE ") + condition);
+        const qint64 written = WriteMarks(conn, MarkUpdate(plan));
+        o.count = conn.Scalar(QStringLiteral("SELECT count(*) FROM UserTable WHERE RptFlg <> 0")).toLongLong();
         conn.CommitTrans();
+        commit.Committed(written);
     } catch (const vb::VbError& e) {
         try {
             if (conn.InTransaction()) conn.RollbackTrans();

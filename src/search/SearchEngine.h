@@ -1,7 +1,7 @@
 #pragma once
 // The search run without windows: it checks the criteria the search view holds, marks the hits
-// in the hidden columns of UserTable (SrchInt, SrchKey, SrchMemo, RptFlg) with one UPDATE per
-// pass, all passes in one transaction, and builds the final SELECT text that the grid and the
+// in the hidden columns of UserTable (SrchInt, SrchKey, SrchMemo, RptFlg) in one UPDATE that
+// writes only the rows whose marks change, in one transaction, and builds the final SELECT text that the grid and the
 // reports read. Every value the user typed is bound, never written into the SQL text; column
 // names are bracketed.
 #include "platform/core/VbError.h"
@@ -85,7 +85,7 @@ QString FinalStatement(int nF, int nK, bool notes, bool fieldAnd, bool keyAnd, c
 Outcome Run(db::Connection& conn, const Criteria& c);
 
 // The clear button's reset of the marks: SrchInt, SrchKey and RptFlg back to 0 (SrchMemo is
-// left for the next run), in one statement.
+// left for the next run), in one statement that writes only the rows carrying a mark.
 void ClearMarks(db::Connection& conn);
 
 }  // namespace search

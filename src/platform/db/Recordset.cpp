@@ -1,5 +1,7 @@
 #include "platform/db/Recordset.h"
 
+#include "platform/db/KeptKeys.h"
+
 #include "platform/core/VbError.h"
 #include "platform/db/ErrorMap.h"
 #include "platform/db/JetSql.h"
@@ -199,6 +201,8 @@ void Recordset::Open(const QString& sql, Connection& conn, CursorType, LockType 
 }
 
 void Recordset::loadKeys(const QVariantList& params) {
+    // Read before the keys: a commit in between makes the keys look older than they are, never newer.
+    const qint64 counter = FileChangeCounter(db());
     Statement st(db(), keySql_);
     st.bindAll(params);
     std::vector<qint64> keys;
@@ -213,14 +217,15 @@ void Recordset::loadKeys(const QVariantList& params) {
     keys_ = std::move(keys);
     keysAscending_ = asc;
     byKeyValid_ = false;
-    noteKeysRead();
+    noteKeysRead(counter);
 }
 
 // SQLite's data_version changes when another connection commits to the file; the connection's
 // own writes are counted by total_changes.
-void Recordset::noteKeysRead() {
+void Recordset::noteKeysRead(qint64 counter) {
     Statement st(db(), QStringLiteral("PRAGMA data_version"));
     readAtVersion_ = st.step() ? sqlite3_column_int64(st.get(), 0) : -1;
+    readAtCounter_ = counter;
     readAtChanges_ = sqlite3_total_changes64(db());
 }
 
@@ -233,8 +238,17 @@ void Recordset::noteOwnWrite(qint64 changesBefore) {
 bool Recordset::KeysCurrent() const {
     requireOpen();
     if (readAtVersion_ < 0) return false;
+    if (sqlite3_total_changes64(db()) != readAtChanges_) return false;
     Statement st(db(), QStringLiteral("PRAGMA data_version"));
-    return st.step() && sqlite3_column_int64(st.get(), 0) == readAtVersion_ && sqlite3_total_changes64(db()) == readAtChanges_;
+    if (!st.step()) return false;
+    const qint64 version = sqlite3_column_int64(st.get(), 0);
+    if (version == readAtVersion_) return true;
+    // Changed since: the keys stand when every commit since kept every row.
+    const qint64 counter = FileChangeCounter(db());
+    if (readAtCounter_ < 0 || !RowsKeptBetween(db(), readAtCounter_, counter)) return false;
+    readAtVersion_ = version;
+    readAtCounter_ = counter;
+    return true;
 }
 
 void Recordset::loadSnapshot(const QVariantList& params) {

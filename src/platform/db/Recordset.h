@@ -175,8 +175,11 @@ private:
     mutable std::vector<quint32> byKey_;    // positions sorted by key, built when first needed
     mutable bool byKeyValid_ = false;
     bool keysAscending_ = true;
-    qint64 readAtVersion_ = -1, readAtChanges_ = -1;   // the file's state when the keys were read
-    void noteKeysRead();
+    // The file's state when the keys were read; the version and counter move on past commits
+    // that kept every row (KeptKeys.h).
+    mutable qint64 readAtVersion_ = -1, readAtCounter_ = -1;
+    qint64 readAtChanges_ = -1;
+    void noteKeysRead(qint64 counter = -1);
     void noteOwnWrite(qint64 changesBefore);
     std::vector<QVariantList> snapshot_;    // a snapshot's rows
 
