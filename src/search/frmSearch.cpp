@@ -256,7 +256,7 @@ void frmSearch::Form_Load() {
             int r = 0;
             cmboSort->clear();
             cmboSort->addItem(QStringLiteral("Sort Off"));
-            const DBFldFunct& defs = DataInput::instance().DBDefMain().DBFldFunct();
+            const DBFldFunct& defs = Module1::EntryFields.DBFldFunct();
             for (int d = 1; d <= defs.Count(); ++d) {
                 const QString name = defs.Item(d).FldName;
                 const vb::FieldType type = vb::FieldType::parse(defs.Item(d).FldType, name);
@@ -372,7 +372,7 @@ bool frmSearch::ResultsVisible() const { return IsLoaded() && grdSrchRes && !grd
 
 bool frmSearch::rowField(int Index, QString& name, QString& type) const {
     if (Index < 0 || Index >= kRows) return false;
-    const DBFldFunct& defs = DataInput::instance().DBDefMain().DBFldFunct();
+    const DBFldFunct& defs = Module1::EntryFields.DBFldFunct();
     if (defs.Count() == 0) return false;
     const int d = RowDef[size_t(Index)] > 0 ? RowDef[size_t(Index)] : Index + 1;
     if (d > defs.Count()) return false;

@@ -1,6 +1,5 @@
 // The search view's run and results: the search button hands the criteria to the engine and
 // shows its outcome; the grid's columns, picking a row, the report button and the clear button.
-#include "entry/DataInput.h"
 #include "entry/EntryWidgets.h"
 #include "platform/core/UiServices.h"
 #include "platform/db/CauseMessage.h"
@@ -130,7 +129,7 @@ void frmSearch::FillGrdColNmes(int /*NoKey*/) {
 
 bool frmSearch::formatColumns() {
     try {
-        const DBFldFunct& defs = DataInput::instance().DBDefMain().DBFldFunct();
+        const DBFldFunct& defs = Module1::EntryFields.DBFldFunct();
         for (int d = 1; d <= defs.Count(); ++d) {
             const QString name = defs.Item(d).FldName;
             const vb::FieldKind kind = vb::FieldType::parse(defs.Item(d).FldType).kind;
