@@ -218,7 +218,7 @@ void DataInput::disableRecordCommands() {
 
 void DataInput::scanColumns(int& f, int& k) {
     db::Recordset& rs = adoUserTbl.Recordset();
-    DBFldFunct& fields = DBDefMain().DBFldFunct();
+    ListEntryFields(rs, DBDefMain().DBFldFunct());
     const int c = rs.FieldCount();
     int kw = 1;
     for (int i = 1; i <= c - 4; ++i) {
@@ -234,7 +234,6 @@ void DataInput::scanColumns(int& f, int& k) {
             box->show();
             box->setAcceptDrops(true);
             bind(box, name, f1, vb::ValueKind::Text);
-            fields.Add(name, vb::FieldType{vb::FieldKind::Text}.name());
             keyColumns_ << name;
             ++k;
             ++kw;
@@ -245,9 +244,7 @@ void DataInput::scanColumns(int& f, int& k) {
             PicNote->show();
             lblNote->show();
             bHasMemo = true;
-            fields.Add(name, type.name());
         } else if (goesTo == ColumnBox::Hidden) {
-            fields.Add(name, type.name());
             ++f;
         } else if (goesTo == ColumnBox::Field && t != vb::FieldKind::Boolean) {
             QLineEdit* box = fieldBox(i);
@@ -259,7 +256,6 @@ void DataInput::scanColumns(int& f, int& k) {
             box->show();
             bind(box, name, f1, type.valueKind());
             if (t == vb::FieldKind::DateTime) loadDateCheck(i);
-            fields.Add(name, type.name());
             ++f;
         } else if (goesTo == ColumnBox::Field) {   // True/False
             QLineEdit* box = fieldBox(i);
@@ -275,7 +271,6 @@ void DataInput::scanColumns(int& f, int& k) {
             // over a record that holds true.
             intTFFlds[size_t(intTFCount)] = i;
             ++intTFCount;
-            fields.Add(name, type.name());
             ++f;
         }
         // Any other storage type: the column is left out of the view and of the field list.

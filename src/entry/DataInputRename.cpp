@@ -138,6 +138,7 @@ void DataInput::RefreshCollection() {
         else bind(box, name, vb::DataFormat::forFieldType(type), type.valueKind());
     };
 
+    ListEntryFields(rs, fields);
     const int c = rs.FieldCount();
     for (int i = 1; i <= c - 4; ++i) {
         const db::Field& column = rs.Fields(i);
@@ -153,17 +154,12 @@ void DataInput::RefreshCollection() {
             ++Module1::KeyWrdCount;
             ++k;
             keyColumns_ << name;
-            fields.Add(name, vb::FieldType{vb::FieldKind::Text}.name());
         } else if (goesTo == ColumnBox::Notes) {
             if (BoundBox* b = BindingOf(txtmemo)) b->Bind(name, b->Format(), b->Kind());
             else bind(txtmemo, name, vb::DataFormat(), vb::ValueKind::Text);
-            fields.Add(name, type.name());
-        } else if (goesTo == ColumnBox::Hidden) {
-            fields.Add(name, type.name());
         } else if (goesTo == ColumnBox::Field) {
             fieldLabel(i)->setText(type.filePath ? name.left(name.size() - 2) : name);
             rebind(fieldBox(i), name, type);
-            fields.Add(name, type.name());
         }
         // A column of a type the view cannot show stays out, as at load.
     }
