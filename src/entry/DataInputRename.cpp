@@ -4,7 +4,7 @@
 #include "entry/ColumnBox.h"
 
 #include "accounts/AccountStore.h"
-#include "create/CreateDatabase.h"
+#include "create/DatabaseBuilder.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/ErrorMap.h"
 #include "platform/db/LockWait.h"
@@ -69,7 +69,7 @@ void DataInput::Label1_DblClick(int Index) {
         if (vb::MsgBox(question, vb::vbOKCancel, kRenameTitle) != vb::vbOK) return;
         const QString answer = vb::InputBox(QStringLiteral("Enter The New Field Name"), kRenameTitle, caption);
         if (answer.isEmpty()) return;
-        QString newName = CreateDatabase::CleanFieldName(answer);
+        QString newName = CleanFieldName(answer);
         if (refuseRename(newName)) return;
         QString oldName = fldName;
         // A rename the file refused changed nothing: the view keeps its fields and its record.
