@@ -11,7 +11,6 @@
 #include "platform/format/VbConvert.h"
 #include "platform/ui/WidgetColors.h"
 #include "shell/Module1.h"
-#include "shell/frmMain.h"
 #include "platform/ui/RefusedBox.h"
 
 #include <QApplication>
@@ -282,7 +281,7 @@ void CreateDatabase::takeStartLayout() {
     bMemo = false;
     bUserSec = false;
     txtNoFields->setText(QStringLiteral("0"));
-    if (frmMain* main = frmMain::existing()) main->TabStrip1->setEnabled(false);
+    if (ViewHost* host = viewHost()) host->SetTabsEnabled(false);
 }
 
 void CreateDatabase::Form_Load() {

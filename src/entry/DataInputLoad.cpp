@@ -8,7 +8,6 @@
 #include "platform/core/Twips.h"
 #include "platform/ui/WidgetColors.h"
 #include "shell/Module1Views.h"
-#include "shell/frmMain.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -116,8 +115,8 @@ void DataInput::Form_Load() {
         applyFormColours();
 
         // 2. Menus and the command bar.
-        frmMain* main = frmMain::existing();
-        if (main) main->SetMenuVisible(frmMain::Menu::ScrConfig, true);
+        ViewHost* main = viewHost();
+        if (main) main->SetMenuVisible(ViewHost::Menu::ScrConfig, true);
         Picture1->show();
 
         // 3. The field list starts empty.
@@ -193,7 +192,7 @@ void DataInput::Form_Load() {
 
         // 15, 16.
         txtmemo->setEnabled(!restricted);
-        if (main) main->TabStrip1->setEnabled(true);
+        if (main) main->SetTabsEnabled(true);
 
         // The boxes bound by the scan show the current record.
         ShowCurrentRecord();
@@ -317,7 +316,7 @@ void DataInput::handleTableError(const vb::VbError& e, const QString& undefinedT
         } else if (e.number == E_FAIL_) {
             vb::MsgBox(QStringLiteral("Database is currently opened in design mode, Close Database"), vb::vbOKOnly,
                        QStringLiteral("Database Error"));
-            if (frmMain* main = frmMain::existing()) main->SelectTab(4);
+            if (ViewHost* host = viewHost()) host->SelectTab(4);
         } else if (e.number == DB_E_NOTABLE) {
             vb::MsgBox(QStringLiteral("This is not a Ravelstow database structure, please open a Ravelstow Database"),
                        vb::vbOKOnly, structureTitle);

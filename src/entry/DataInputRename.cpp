@@ -10,7 +10,6 @@
 #include "platform/db/LockWait.h"
 #include "shell/Module1.h"
 #include "shell/Module1Views.h"
-#include "shell/frmMain.h"
 
 #include <QLabel>
 #include <QLineEdit>

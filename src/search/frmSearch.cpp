@@ -13,7 +13,6 @@
 #include "platform/ui/WidgetColors.h"
 #include "search/SearchResultModel.h"
 #include "shell/Module1Views.h"
-#include "shell/frmMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -240,7 +239,7 @@ void frmSearch::Form_Load() {
     try {
         grdSrchRes->hide();
         model_->Clear();
-        frmMain* main = frmMain::existing();
+        ViewHost* main = viewHost();
         const bool searchTab = main && main->TabCaption(main->SelectedTab()) == QLatin1String("Search");
         if (searchTab) {
             DataInput& entry = DataInput::instance();

@@ -11,7 +11,6 @@
 #include "search/SearchResultModel.h"
 #include "search/frmSearch.h"
 #include "shell/Module1.h"
-#include "shell/frmMain.h"
 #include "platform/ui/RefusedBox.h"
 
 #include <QCheckBox>
@@ -168,7 +167,7 @@ void frmSearch::cmdPrtRep_Click() {
     // Only a result with records is handed on: an empty grid after "not found" hands nothing.
     if (!grdSrchRes->isHidden() && model_->rowCount() > 0 && !Module1::SrchSQL.isEmpty()) {
         Module1::SrchFlg = true;
-        frmMain::instance().SelectTab(3);
+        if (ViewHost* host = viewHost()) host->SelectTab(3);
         frmReports::instance().SetFocus();
     } else {
         Module1::SrchFlg = false;
