@@ -344,6 +344,10 @@ void frmSearch::Form_Activate() {
 
 QListWidget* frmSearch::KeywordListBox() { return lstKeywrd; }
 
+void frmSearch::SearchAgain() {
+    if (ResultsVisible()) vb::RunTrapped([this] { cmdSearch_Click(); });
+}
+
 void frmSearch::UpdateSrchClr() {
     // Colours reach a view that is loaded; one that is not takes them when it loads.
     if (!IsLoaded()) return;

@@ -69,9 +69,11 @@ public:
     virtual void Form_Unload() {}
     // Asked before the user's close of the window unloads it; false keeps the window.
     virtual bool QueryUnload() { return true; }
-    // What the shell asks of a loaded view: apply the shared colours again; its keyword list.
+    // What the shell asks of a loaded view: apply the shared colours again; its keyword list; run
+    // its search again when it shows results (a record has gone).
     virtual void UpdateColours() {}
     virtual QListWidget* KeywordListBox() { return nullptr; }
+    virtual void SearchAgain() {}
 
     // Runs the activate step when this form was not the active child view; trapped.
     void Activated();
