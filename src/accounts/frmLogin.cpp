@@ -5,7 +5,6 @@
 #include "platform/core/UiServices.h"
 #include "shell/Module1.h"
 #include "platform/ui/FormWidgets.h"
-#include "shell/frmMain.h"
 #include "platform/ui/RefusedBox.h"
 
 #include <QDialog>
@@ -98,9 +97,9 @@ void frmLogin::cmdCancel_Click() {
     LoginSucceeded = false;
     Module1::CloseConfirmed = true;
     Module1::CurrentDBPath.clear();
-    if (frmMain* main = frmMain::existing()) {
+    if (ViewHost* main = viewHost()) {
         main->SetTabCaption(4, Module1::CurrentDBPath);
-        main->TabStrip1->setEnabled(false);
+        main->SetTabsEnabled(false);
     }
     if (Dialog()) Dialog()->done(QDialog::Rejected);
 }

@@ -1,6 +1,7 @@
-// The definition form's window: its controls, layouts, the checks on the counts, the cleaning of
-// field names and the form's own buttons. The Create command lives in CreateDatabaseCommands.cpp.
+// The definition form's window: its controls, layouts, the checks on the counts and field names
+// and the form's own buttons. The Create command lives in CreateDatabaseCommands.cpp.
 #include "create/CreateDatabase.h"
+#include "create/DatabaseBuilder.h"
 #include "platform/ui/AfterMouseClick.h"
 #include "platform/ui/FormWidgets.h"
 
@@ -10,7 +11,6 @@
 #include "platform/format/VbConvert.h"
 #include "platform/ui/WidgetColors.h"
 #include "shell/Module1.h"
-#include "shell/frmMain.h"
 #include "platform/ui/RefusedBox.h"
 
 #include <QApplication>
@@ -281,7 +281,7 @@ void CreateDatabase::takeStartLayout() {
     bMemo = false;
     bUserSec = false;
     txtNoFields->setText(QStringLiteral("0"));
-    if (frmMain* main = frmMain::existing()) main->TabStrip1->setEnabled(false);
+    if (ViewHost* host = viewHost()) host->SetTabsEnabled(false);
 }
 
 void CreateDatabase::Form_Load() {
@@ -317,16 +317,6 @@ void CreateDatabase::syncFlagsFromBoxes() {
     }
     bMemo = chkMemo->checkState() == Qt::Checked;
     bUserSec = chkusersec->checkState() == Qt::Checked;
-}
-
-QString CreateDatabase::CleanFieldName(const QString& name) {
-    static const struct { const char* from; const char* to; } rules[] = {
-        {" ", "_"}, {"|", "_"}, {"*", "_"}, {",", "_"}, {"'", "_"}, {"/", "_"}, {"\\", "_"}, {"(", "_"}, {")", "_"},
-        {"-", ""},  {".", ""},  {";", "_"}, {"?", "_"}, {":", "_"}, {"&", "_"}, {"$", "_"}, {"#", "Number"},
-    };
-    QString out = name;
-    for (const auto& r : rules) out.replace(QString::fromLatin1(r.from), QString::fromLatin1(r.to), Qt::CaseSensitive);
-    return out;
 }
 
 void CreateDatabase::Text3_Validate(int Index, bool& Cancel) {

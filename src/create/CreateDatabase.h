@@ -59,10 +59,6 @@ public:
     // is left in bCreateFailed (the user has been told of a failure).
     void CreateDatabases(const QString& sNewFileName);
 
-    // A field name with the characters a column name cannot hold replaced: blanks and
-    // | * , ' / \ ( ) ; ? : & $ become "_", "-" and "." are dropped, "#" becomes "Number".
-    static QString CleanFieldName(const QString& name);
-
     // Runs the validation of the box that holds (or last held) the focus, as leaving it would;
     // false when the validation keeps the focus there. Every button runs it before its command.
     bool ValidatePendingBox();

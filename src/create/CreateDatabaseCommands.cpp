@@ -13,7 +13,6 @@
 #include "platform/paths/AppPaths.h"
 #include "shell/Module1.h"
 #include "shell/Module1Views.h"
-#include "shell/frmMain.h"
 #include "platform/ui/RefusedBox.h"
 
 #include <QComboBox>
@@ -158,10 +157,10 @@ void CreateDatabase::CmdCreate_Click() {
         SecurityOn = bUserSec;
         SetCurrentUser(QStringLiteral("Admin"));
         SetCurrentUserLevel(QStringLiteral("SUPRVR"));
-        frmMain* main = frmMain::existing();
+        ViewHost* main = viewHost();
         if (main) {
             main->SetTabCaption(4, CurrentDBPath);
-            main->TabStrip1->setEnabled(true);
+            main->SetTabsEnabled(true);
             main->SelectTab(1);
         }
         if (bUserSec) {
@@ -170,15 +169,15 @@ void CreateDatabase::CmdCreate_Click() {
             SetCurrentUserLevel(QStringLiteral("SUPRVR"));
             AddUserMode = false;
             DataInput::instance().SetVisible(true);
-            if (main) main->SetMenuVisible(frmMain::Menu::UserMaint, true);
+            if (main) main->SetMenuVisible(ViewHost::Menu::UserMaint, true);
         } else {
             bUserSec = false;
             SetCurrentUser(QStringLiteral("Admin"));
             SetCurrentUserLevel(QStringLiteral("SUPRVR"));
-            if (main) main->SetMenuVisible(frmMain::Menu::UserMaint, false);
+            if (main) main->SetMenuVisible(ViewHost::Menu::UserMaint, false);
         }
         // An open database always offers the colour commands, as after opening a file.
-        if (main) main->SetMenuVisible(frmMain::Menu::ScrConfig, true);
+        if (main) main->SetMenuVisible(ViewHost::Menu::ScrConfig, true);
         DataInput::instance().SetFocus();
     } catch (const vb::VbError& e) {
         out.reset();

@@ -188,3 +188,13 @@ DatabaseBuildResult BuildDatabase(const QString& sNewFileName, const DatabaseDef
     }
     return result;
 }
+
+QString CleanFieldName(const QString& name) {
+    static const struct { const char* from; const char* to; } rules[] = {
+        {" ", "_"}, {"|", "_"}, {"*", "_"}, {",", "_"}, {"'", "_"}, {"/", "_"}, {"\\", "_"}, {"(", "_"}, {")", "_"},
+        {"-", ""},  {".", ""},  {";", "_"}, {"?", "_"}, {":", "_"}, {"&", "_"}, {"$", "_"}, {"#", "Number"},
+    };
+    QString out = name;
+    for (const auto& r : rules) out.replace(QString::fromLatin1(r.from), QString::fromLatin1(r.to), Qt::CaseSensitive);
+    return out;
+}

@@ -44,6 +44,11 @@ struct DatabaseBuildResult {
 // a UserTable without the UserProfile that was asked for). No connection stays open.
 DatabaseBuildResult BuildDatabase(const QString& sNewFileName, const DatabaseDefinition& def);
 
+// A field name with the characters a column name cannot hold replaced: blanks and
+// | * , ' / \ ( ) ; ? : & $ become "_", "-" and "." are dropped, "#" becomes "Number". The
+// definition form's field boxes and the entry view's field rename both apply it.
+QString CleanFieldName(const QString& name);
+
 // The parts of the file layout, for the builders that make files of the same kind.
 namespace dblayout {
 inline const QString kTolvaneIdDescription = QStringLiteral("ID to track Tolvane Records(Program Use Only) DO NOT DELETE");

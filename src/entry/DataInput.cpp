@@ -9,7 +9,6 @@
 #include "platform/core/Twips.h"
 #include "platform/paths/AppPaths.h"
 #include "platform/ui/WidgetColors.h"
-#include "shell/frmMain.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -290,7 +289,7 @@ void DataInput::Form_Unload() {
     adoUserTbl.Close();
     bAddingRec = false;
     if (wasAdding) {
-        if (frmMain* main = frmMain::existing()) main->TabStrip1->setEnabled(true);
+        if (ViewHost* host = viewHost()) host->SetTabsEnabled(true);
     }
 }
 
@@ -306,7 +305,7 @@ void DataInput::placeWindow(int left, int top, int width, int height) {
     // A maximised frame fills the document area; a design size would leave a band of it bare.
     if (frame->isMaximized()) return;
     frame->setGeometry(twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height));
-    if (frmMain* main = frmMain::existing()) main->CoverDocumentArea(static_cast<QMdiSubWindow*>(frame));
+    if (ViewHost* host = viewHost()) host->CoverDocumentArea(static_cast<QMdiSubWindow*>(frame));
 }
 
 bool DataInput::QueryUnload() {

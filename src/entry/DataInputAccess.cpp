@@ -4,13 +4,13 @@
 
 #include "platform/core/Colors.h"
 #include "platform/ui/WidgetColors.h"
-#include "search/frmSearch.h"
-#include "shell/Module1.h"
+#include "shell/Module1Views.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QToolButton>
 
 void DataInput::SetVisible(bool& blnStatus) {
@@ -90,8 +90,7 @@ void DataInput::Form_Activate() {
             } catch (const vb::VbError& inner) {
                 vb::ShowErrorPair(inner);
             }
-            frmSearch& search = frmSearch::instance();
-            if (search.ResultsVisible()) vb::RunTrapped([&search] { search.cmdSearch_Click(); });
+            Module1::SearchAgainAfterDelete();
         } else {
             vb::ShowErrorPair(e);
         }

@@ -8,7 +8,6 @@
 #include "platform/core/Twips.h"
 #include "platform/ui/WidgetColors.h"
 #include "shell/Module1Views.h"
-#include "shell/frmMain.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -116,8 +115,8 @@ void DataInput::Form_Load() {
         applyFormColours();
 
         // 2. Menus and the command bar.
-        frmMain* main = frmMain::existing();
-        if (main) main->SetMenuVisible(frmMain::Menu::ScrConfig, true);
+        ViewHost* main = viewHost();
+        if (main) main->SetMenuVisible(ViewHost::Menu::ScrConfig, true);
         Picture1->show();
 
         // 3. The field list starts empty.
@@ -193,7 +192,7 @@ void DataInput::Form_Load() {
 
         // 15, 16.
         txtmemo->setEnabled(!restricted);
-        if (main) main->TabStrip1->setEnabled(true);
+        if (main) main->SetTabsEnabled(true);
 
         // The boxes bound by the scan show the current record.
         ShowCurrentRecord();
@@ -218,7 +217,7 @@ void DataInput::disableRecordCommands() {
 
 void DataInput::scanColumns(int& f, int& k) {
     db::Recordset& rs = adoUserTbl.Recordset();
-    DBFldFunct& fields = DBDefMain().DBFldFunct();
+    ListEntryFields(rs, DBDefMain().DBFldFunct());
     const int c = rs.FieldCount();
     int kw = 1;
     for (int i = 1; i <= c - 4; ++i) {
@@ -234,7 +233,6 @@ void DataInput::scanColumns(int& f, int& k) {
             box->show();
             box->setAcceptDrops(true);
             bind(box, name, f1, vb::ValueKind::Text);
-            fields.Add(name, vb::FieldType{vb::FieldKind::Text}.name());
             keyColumns_ << name;
             ++k;
             ++kw;
@@ -245,9 +243,7 @@ void DataInput::scanColumns(int& f, int& k) {
             PicNote->show();
             lblNote->show();
             bHasMemo = true;
-            fields.Add(name, type.name());
         } else if (goesTo == ColumnBox::Hidden) {
-            fields.Add(name, type.name());
             ++f;
         } else if (goesTo == ColumnBox::Field && t != vb::FieldKind::Boolean) {
             QLineEdit* box = fieldBox(i);
@@ -259,7 +255,6 @@ void DataInput::scanColumns(int& f, int& k) {
             box->show();
             bind(box, name, f1, type.valueKind());
             if (t == vb::FieldKind::DateTime) loadDateCheck(i);
-            fields.Add(name, type.name());
             ++f;
         } else if (goesTo == ColumnBox::Field) {   // True/False
             QLineEdit* box = fieldBox(i);
@@ -275,7 +270,6 @@ void DataInput::scanColumns(int& f, int& k) {
             // over a record that holds true.
             intTFFlds[size_t(intTFCount)] = i;
             ++intTFCount;
-            fields.Add(name, type.name());
             ++f;
         }
         // Any other storage type: the column is left out of the view and of the field list.
@@ -322,7 +316,7 @@ void DataInput::handleTableError(const vb::VbError& e, const QString& undefinedT
         } else if (e.number == E_FAIL_) {
             vb::MsgBox(QStringLiteral("Database is currently opened in design mode, Close Database"), vb::vbOKOnly,
                        QStringLiteral("Database Error"));
-            if (frmMain* main = frmMain::existing()) main->SelectTab(4);
+            if (ViewHost* host = viewHost()) host->SelectTab(4);
         } else if (e.number == DB_E_NOTABLE) {
             vb::MsgBox(QStringLiteral("This is not a Ravelstow database structure, please open a Ravelstow Database"),
                        vb::vbOKOnly, structureTitle);

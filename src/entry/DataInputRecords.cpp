@@ -7,7 +7,6 @@
 #include "platform/db/LockWait.h"
 #include "platform/paths/AppPaths.h"
 #include "shell/Module1.h"
-#include "shell/frmMain.h"
 
 #include <QComboBox>
 #include <algorithm>
@@ -21,7 +20,7 @@
 namespace {
 
 void setTabStripEnabled(bool enabled) {
-    if (frmMain* main = frmMain::existing(); main && main->TabStrip1) main->TabStrip1->setEnabled(enabled);
+    if (ViewHost* host = viewHost()) host->SetTabsEnabled(enabled);
 }
 
 // A step of an error handler's recovery: an error in it is reported and the handler goes on.

@@ -4,13 +4,12 @@
 #include "entry/ColumnBox.h"
 
 #include "accounts/AccountStore.h"
-#include "create/CreateDatabase.h"
+#include "create/DatabaseBuilder.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/ErrorMap.h"
 #include "platform/db/LockWait.h"
 #include "shell/Module1.h"
 #include "shell/Module1Views.h"
-#include "shell/frmMain.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -107,7 +106,7 @@ void DataInput::Label1_DblClick(int Index) {
         do {
             answer = vb::InputBox(QStringLiteral("Enter The New Field Name"), kRenameTitle, answer);
             if (answer.isEmpty()) return;
-            newName = CreateDatabase::CleanFieldName(answer);
+            newName = CleanFieldName(answer);
         } while (refuseRename(newName, fldName));
         QString oldName = fldName;
         // A rename the file refused changed nothing: the view keeps its fields and its record.
@@ -176,6 +175,7 @@ void DataInput::RefreshCollection() {
         else bind(box, name, vb::DataFormat::forFieldType(type), type.valueKind());
     };
 
+    ListEntryFields(rs, fields);
     const int c = rs.FieldCount();
     for (int i = 1; i <= c - 4; ++i) {
         const db::Field& column = rs.Fields(i);
@@ -191,17 +191,12 @@ void DataInput::RefreshCollection() {
             ++Module1::KeyWrdCount;
             ++k;
             keyColumns_ << name;
-            fields.Add(name, vb::FieldType{vb::FieldKind::Text}.name());
         } else if (goesTo == ColumnBox::Notes) {
             if (BoundBox* b = BindingOf(txtmemo)) b->Bind(name, b->Format(), b->Kind());
             else bind(txtmemo, name, vb::DataFormat(), vb::ValueKind::Text);
-            fields.Add(name, type.name());
-        } else if (goesTo == ColumnBox::Hidden) {
-            fields.Add(name, type.name());
         } else if (goesTo == ColumnBox::Field) {
             fieldLabel(i)->setText(type.filePath ? name.left(name.size() - 2) : name);
             rebind(fieldBox(i), name, type);
-            fields.Add(name, type.name());
         }
         // A column of a type the view cannot show stays out, as at load.
     }

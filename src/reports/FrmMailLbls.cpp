@@ -1,6 +1,5 @@
 #include "reports/FrmMailLbls.h"
 
-#include "entry/DataInput.h"
 #include "platform/db/CauseMessage.h"
 #include "platform/core/Twips.h"
 #include "platform/core/UiServices.h"
@@ -88,7 +87,7 @@ void FrmMailLbls::Form_Load() {
     try {
         static const QStringList hidden = {"KeyWord", "SrchInt", "SrchKey", "Memofld"};
         QStringList names;
-        for (const auto& f : DataInput::instance().DBDefMain().DBFldFunct())
+        for (const auto& f : Module1::EntryFields.DBFldFunct())
             if (!hidden.contains(f->FldName.left(7))) names << f->FldName;
         for (QComboBox* c : cmbMail) {
             c->addItems(names);
@@ -103,7 +102,7 @@ void FrmMailLbls::Form_Load() {
 bool FrmMailLbls::collect() {
     reports::MailSpec& m = spec_->mail;
     m = reports::MailSpec();
-    const DBFldFunct& list = DataInput::instance().DBDefMain().DBFldFunct();
+    const DBFldFunct& list = Module1::EntryFields.DBFldFunct();
     bool any = false;
     for (int i = 0; i < reports::kMailParts; ++i) {
         const QString text = cmbMail[size_t(i)]->currentText();

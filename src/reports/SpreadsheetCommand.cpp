@@ -1,5 +1,4 @@
 // The reports view's "Export To Excel" button: the spreadsheet export.
-#include "entry/DataInput.h"
 #include "platform/core/UiServices.h"
 #include "platform/db/CauseMessage.h"
 #include "platform/db/Connection.h"

@@ -1,6 +1,5 @@
 #include "reports/frmReports.h"
 
-#include "entry/DataInput.h"
 #include "platform/core/Colors.h"
 #include "platform/core/Twips.h"
 #include "platform/format/FieldType.h"
@@ -205,7 +204,7 @@ void frmReports::Form_Load() {
         }
 
         cmboAllRecs->clear();
-        const DBFldFunct& fields = DataInput::instance().DBDefMain().DBFldFunct();
+        const DBFldFunct& fields = Module1::EntryFields.DBFldFunct();
         if (fields.Count() > 0) {
             cmboAllRecs->addItem(reports::kSortOff);
             int k = 1;

@@ -1,6 +1,5 @@
 // The reports view's choices: the field slots and their labels, the notes option, the record
 // source, the report font, and the snapshot the outputs read.
-#include "entry/DataInput.h"
 #include "reports/ExportCommands.h"
 #include "reports/frmReports.h"
 #include "shell/Module1.h"
@@ -20,7 +19,7 @@ bool searchResultPresent() { return Module1::SrchFlg && !Module1::SrchSQL.trimme
 
 QList<reports::ExportField> reports::DescriptionFields() {
     QList<ExportField> out;
-    const DBFldFunct& list = DataInput::instance().DBDefMain().DBFldFunct();
+    const DBFldFunct& list = Module1::EntryFields.DBFldFunct();
     const int n = Module1::CountDescFlds();
     for (int i = 1; i <= n && i <= list.Count(); ++i) out << ExportField{list.Item(i).FldName, list.Item(i).FldType};
     return out;
@@ -29,7 +28,7 @@ QList<reports::ExportField> reports::DescriptionFields() {
 const DBFlds* frmReports::SlotField(int k) const {
     const int entry = SlotEntry(k);
     if (entry <= 0) return nullptr;
-    const DBFldFunct& fields = DataInput::instance().DBDefMain().DBFldFunct();
+    const DBFldFunct& fields = Module1::EntryFields.DBFldFunct();
     return entry <= fields.Count() ? &fields.Item(entry) : nullptr;
 }
 

@@ -13,7 +13,6 @@
 #include "platform/ui/WidgetColors.h"
 #include "search/SearchResultModel.h"
 #include "shell/Module1Views.h"
-#include "shell/frmMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -240,7 +239,7 @@ void frmSearch::Form_Load() {
     try {
         grdSrchRes->hide();
         model_->Clear();
-        frmMain* main = frmMain::existing();
+        ViewHost* main = viewHost();
         const bool searchTab = main && main->TabCaption(main->SelectedTab()) == QLatin1String("Search");
         if (searchTab) {
             DataInput& entry = DataInput::instance();
@@ -256,7 +255,7 @@ void frmSearch::Form_Load() {
             int r = 0;
             cmboSort->clear();
             cmboSort->addItem(QStringLiteral("Sort Off"));
-            const DBFldFunct& defs = DataInput::instance().DBDefMain().DBFldFunct();
+            const DBFldFunct& defs = Module1::EntryFields.DBFldFunct();
             for (int d = 1; d <= defs.Count(); ++d) {
                 const QString name = defs.Item(d).FldName;
                 const vb::FieldType type = vb::FieldType::parse(defs.Item(d).FldType, name);
@@ -345,6 +344,10 @@ void frmSearch::Form_Activate() {
 
 QListWidget* frmSearch::KeywordListBox() { return lstKeywrd; }
 
+void frmSearch::SearchAgain() {
+    if (ResultsVisible()) vb::RunTrapped([this] { cmdSearch_Click(); });
+}
+
 void frmSearch::UpdateSrchClr() {
     // Colours reach a view that is loaded; one that is not takes them when it loads.
     if (!IsLoaded()) return;
@@ -372,7 +375,7 @@ bool frmSearch::ResultsVisible() const { return IsLoaded() && grdSrchRes && !grd
 
 bool frmSearch::rowField(int Index, QString& name, QString& type) const {
     if (Index < 0 || Index >= kRows) return false;
-    const DBFldFunct& defs = DataInput::instance().DBDefMain().DBFldFunct();
+    const DBFldFunct& defs = Module1::EntryFields.DBFldFunct();
     if (defs.Count() == 0) return false;
     const int d = RowDef[size_t(Index)] > 0 ? RowDef[size_t(Index)] : Index + 1;
     if (d > defs.Count()) return false;

@@ -39,6 +39,7 @@ public:
     void UpdateSrchClr();
     void UpdateColours() override { UpdateSrchClr(); }
     QListWidget* KeywordListBox() override;
+    void SearchAgain() override;
 
     // ---- Criteria entry ----
     void chfldSrch_Click(int Index);

@@ -1,6 +1,5 @@
 // The search view's run and results: the search button hands the criteria to the engine and
 // shows its outcome; the grid's columns, picking a row, the report button and the clear button.
-#include "entry/DataInput.h"
 #include "entry/EntryWidgets.h"
 #include "platform/core/UiServices.h"
 #include "platform/db/CauseMessage.h"
@@ -12,7 +11,6 @@
 #include "search/SearchResultModel.h"
 #include "search/frmSearch.h"
 #include "shell/Module1.h"
-#include "shell/frmMain.h"
 #include "platform/ui/RefusedBox.h"
 
 #include <QCheckBox>
@@ -130,7 +128,7 @@ void frmSearch::FillGrdColNmes(int /*NoKey*/) {
 
 bool frmSearch::formatColumns() {
     try {
-        const DBFldFunct& defs = DataInput::instance().DBDefMain().DBFldFunct();
+        const DBFldFunct& defs = Module1::EntryFields.DBFldFunct();
         for (int d = 1; d <= defs.Count(); ++d) {
             const QString name = defs.Item(d).FldName;
             const vb::FieldKind kind = vb::FieldType::parse(defs.Item(d).FldType).kind;
@@ -169,7 +167,7 @@ void frmSearch::cmdPrtRep_Click() {
     // Only a result with records is handed on: an empty grid after "not found" hands nothing.
     if (!grdSrchRes->isHidden() && model_->rowCount() > 0 && !Module1::SrchSQL.isEmpty()) {
         Module1::SrchFlg = true;
-        frmMain::instance().SelectTab(3);
+        if (ViewHost* host = viewHost()) host->SelectTab(3);
         frmReports::instance().SetFocus();
     } else {
         Module1::SrchFlg = false;

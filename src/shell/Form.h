@@ -10,9 +10,11 @@
 
 class QDialog;
 class QListWidget;
+class QMdiSubWindow;
 class Form;
 
-// The main window's document area, as the forms see it.
+// The main window's document area, tab strip and menus, as the forms see them: a view reaches the
+// main window only through this.
 class ViewHost {
 public:
     virtual ~ViewHost() = default;
@@ -20,6 +22,19 @@ public:
     virtual void RemoveChild(Form& form) = 0;     // it is being unloaded
     virtual void ActivateChild(Form& form) = 0;   // make it the active child view
     virtual QWidget* DialogParent() = 0;          // parent for dialogs and boxes
+    // Grows a child view's frame to the document area's right and bottom edges.
+    virtual void CoverDocumentArea(QMdiSubWindow* sub) = 0;
+
+    // Tabs are numbered 1 to 4 as the tab strip's Tabs collection.
+    virtual void SetTabCaption(int tab, const QString& caption) = 0;
+    virtual QString TabCaption(int tab) const = 0;
+    virtual int SelectedTab() const = 0;
+    // Selects a tab; the tab handler runs when this changes the selection.
+    virtual void SelectTab(int tab) = 0;
+    virtual void SetTabsEnabled(bool enabled) = 0;
+
+    enum class Menu { ScrConfig, UserMaint };
+    virtual void SetMenuVisible(Menu menu, bool visible) = 0;
 };
 ViewHost* viewHost();
 void setViewHost(ViewHost* host);
@@ -54,9 +69,11 @@ public:
     virtual void Form_Unload() {}
     // Asked before the user's close of the window unloads it; false keeps the window.
     virtual bool QueryUnload() { return true; }
-    // What the shell asks of a loaded view: apply the shared colours again; its keyword list.
+    // What the shell asks of a loaded view: apply the shared colours again; its keyword list; run
+    // its search again when it shows results (a record has gone).
     virtual void UpdateColours() {}
     virtual QListWidget* KeywordListBox() { return nullptr; }
+    virtual void SearchAgain() {}
 
     // Runs the activate step when this form was not the active child view; trapped.
     void Activated();

@@ -57,6 +57,8 @@ void CloseDatabase() {
     CloseSteps();
 }
 
+void SearchAgainAfterDelete() { hostedView(View::Search).SearchAgain(); }
+
 int FillKeyList(QStringList& keywords, const QString& window) {
     const int d = PackKeywords(keywords);
     const int n = int(keywords.size()) - 1 - d;

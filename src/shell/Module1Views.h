@@ -15,6 +15,8 @@ void CloseSteps();
 void UnloadFileViews();
 // The same for the search and reports views alone (the entry view stays).
 void UnloadSearchAndReports();
+// A record was deleted in the entry view: the search view, when it shows results, searches again.
+void SearchAgainAfterDelete();
 // Packs the keywords as PackKeywords does and fills the keyword list of "DataInput" or "Search";
 // returns the number removed.
 int FillKeyList(QStringList& keywords, const QString& window);

@@ -261,6 +261,10 @@ int frmMain::SelectedTab() const { return TabStrip1->currentIndex() + 1; }
 
 void frmMain::SelectTab(int tab) { TabStrip1->setCurrentIndex(tab - 1); }
 
+void frmMain::SetTabsEnabled(bool enabled) {
+    if (TabStrip1) TabStrip1->setEnabled(enabled);
+}
+
 void frmMain::SetMenuVisible(Menu menu, bool visible) {
     switch (menu) {
     case Menu::ScrConfig: ScrConfig->menuAction()->setVisible(visible); break;

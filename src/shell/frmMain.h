@@ -35,14 +35,14 @@ public:
     static bool KeepsDesignSize(int screenWidthPx);
 
     // Tabs are numbered 1 to 4 as the tab strip's Tabs collection.
-    void SetTabCaption(int tab, const QString& caption);
-    QString TabCaption(int tab) const;
-    int SelectedTab() const;
+    void SetTabCaption(int tab, const QString& caption) override;
+    QString TabCaption(int tab) const override;
+    int SelectedTab() const override;
     // Selects a tab; the tab handler runs when this changes the selection.
-    void SelectTab(int tab);
+    void SelectTab(int tab) override;
+    void SetTabsEnabled(bool enabled) override;
 
-    enum class Menu { ScrConfig, UserMaint };
-    void SetMenuVisible(Menu menu, bool visible);
+    void SetMenuVisible(Menu menu, bool visible) override;
     bool MenuVisible(Menu menu) const;
 
     // Menu and tab handlers.
@@ -80,8 +80,7 @@ public:
     void AddChild(Form& form) override;
     void RemoveChild(Form& form) override;
     void ActivateChild(Form& form) override;
-    // Grows a child view's frame to the document area's right and bottom edges.
-    void CoverDocumentArea(QMdiSubWindow* sub);
+    void CoverDocumentArea(QMdiSubWindow* sub) override;
     QWidget* DialogParent() override { return this; }
 
 protected:

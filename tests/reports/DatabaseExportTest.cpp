@@ -1,5 +1,6 @@
 // The output database: its layout, the rows it holds, the questions before replacing a file.
 #include "ExportTestUtil.h"
+#include "entry/DataInput.h"
 #include "platform/db/Catalog.h"
 #include "platform/db/Connection.h"
 #include "reports/ExportCommands.h"
@@ -106,6 +107,7 @@ private Q_SLOTS:
         unloadAllForms();
         openDb(out);
         DataInput& v = DataInput::instance();
+        v.Load();
         QCOMPARE(v.lblRecord->text(), QString("Record: 1 of 3"));
         v.cmdNegotiate_Click(2);
         QCOMPARE(v.flddata[1]->text(), QString("Bob"));

@@ -1,7 +1,6 @@
 #pragma once
 // Helpers of the export tests: the database open with its field list, the export folder inside the
 // test's folder, no program ever started, and readers for what the exports write.
-#include "entry/DataInput.h"
 #include "platform/office/ExportFolder.h"
 #include "platform/shellexec/ShellExecute.h"
 #include "reports/ExportSpec.h"
@@ -21,7 +20,7 @@ namespace exporttest {
 // The database open as the Open command leaves it, with the entry view's field list filled.
 inline void openDb(const QString& path) {
     openDatabase(path);
-    DataInput::instance().Load();
+    loadEntryFields();
 }
 
 // Exports go to <test folder>/Documents; opening a file starts nothing and is counted.
@@ -99,7 +98,7 @@ inline QString convert(const QString& file, const QString& format, const QString
 // Ticks box i of the reports view for each i, as the view fills them: box i shows entry i of the
 // entry view's field list. The columns stay in box order.
 inline void tick(ReportChoices& v, const QList<int>& boxes) {
-    const DBFldFunct& list = DataInput::instance().DBDefMain().DBFldFunct();
+    const DBFldFunct& list = Module1::EntryFields.DBFldFunct();
     for (int i : boxes) v.columns.push_back({i, list.Item(i).FldName, list.Item(i).FldType, list.Item(i).FldName});
     std::sort(v.columns.begin(), v.columns.end(), [](const ReportColumn& a, const ReportColumn& b) { return a.slot < b.slot; });
 }

@@ -1,10 +1,11 @@
 // The older portrait builder, called as the view's callers call a builder: a new report, then the
-// builder with the number of boxes to look at.
-#include "ReportsTestUtil.h"
+// builder with the view's choices and the number of boxes to look at.
+#include "ExportTestUtil.h"
 #include "reports/ReportLayouts.h"
 #include "support/TestRegistry.h"
 
-using namespace reportstest;
+using namespace exporttest;
+using namespace testdb;
 using namespace report;
 
 class MainReportLayoutTest : public QObject {
@@ -24,17 +25,15 @@ private Q_SLOTS:
         Fixture fx;
         Rows rows;
         for (int i = 1; i <= 9; ++i) rows << DbFieldRow{QStringLiteral("F%1").arg(i), i == 2 ? "Currency" : "Text", ""};
-        frmReports& v = openReports(build(fx.path("m.mdb"), rows, true));
-        fx.ui.answerFont("DejaVu Sans", 11, false);
-        v.cmdRptFont_Click();
-        for (int k = 1; k <= ticked; ++k) tick(v, {k});
-        v.chkInclMemo->setChecked(true);
-        v.chkInclMemo_Click();
-        v.RptText[0]->setText("Members");
+        openDb(build(fx.path("m.mdb"), rows, true));
+        ReportChoices c = viewChoices({}, true, true);
+        c.fontName = "DejaVu Sans", c.fontSize = 11;
+        for (int k = 1; k <= ticked; ++k) tick(c, {k});
+        c.titles[0] = "Members";
 
-        v.RptDef = NewReport();
-        v.BuildMainRep(asked);
-        ReportDefinition& r = *v.RptDef;
+        const auto rep = NewReport();
+        BuildMainRep(*rep, c, asked);
+        ReportDefinition& r = *rep;
         QCOMPARE(r.sql, QString("Select * From UserTable"));
         const Section& h = r.section(SectionKind::PageHeader);
         const Section& d = r.section(SectionKind::Detail);
@@ -57,13 +56,11 @@ private Q_SLOTS:
     // The source: all records by the sort field, or the search result verbatim.
     void sourceByTheOptionButtons() {
         Fixture fx;
-        frmReports& v = openReports(build(fx.path("s.mdb"), everyType()));
-        tick(v, {1});
-        v.cmboAllRecs->setCurrentIndex(2);
-        v.RptDef = NewReport();
-        v.BuildMainRep(20);
-        QCOMPARE(v.RptDef->sql, QString("Select * From UserTable Order by [Age]"));
-        ReportChoices c = v.Choices();
+        openDb(build(fx.path("s.mdb"), everyType()));
+        ReportChoices c = viewChoices({1}, false, false, false, "Age");
+        const auto rep = NewReport();
+        BuildMainRep(*rep, c, 20);
+        QCOMPARE(rep->sql, QString("Select * From UserTable Order by [Age]"));
         c.searchResults = true, c.searchSql = "Select * From UserTable Where SrchInt = 1";
         QCOMPARE(MainReportSource(c), c.searchSql);
     }

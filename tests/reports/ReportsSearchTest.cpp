@@ -1,6 +1,7 @@
 // A report of a real search result: the search view's run and its report button hand the result
 // to the reports view, whose PDF holds only the hits in the search's order.
 #include "ReportsTestUtil.h"
+#include "entry/DataInput.h"
 #include "search/SearchFixture.h"
 #include "search/frmSearch.h"
 #include "shell/frmMain.h"

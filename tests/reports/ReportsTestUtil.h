@@ -1,7 +1,6 @@
 #pragma once
 // Helpers of the reports tests: the database open and the reports view loaded on it, a print
 // service that records previews, and the command-line readers of the files the reports write.
-#include "entry/DataInput.h"
 #include "platform/core/Twips.h"
 #include "platform/core/UiServices.h"
 #include "platform/print/ReportPreview.h"
@@ -28,7 +27,7 @@ using namespace testdb;
 // reports view loaded.
 inline frmReports& openReports(const QString& path) {
     openDatabase(path);
-    DataInput::instance().Load();
+    loadEntryFields();
     frmReports& v = frmReports::instance();
     v.Load();
     return v;

@@ -2,6 +2,7 @@
 #include "ExportTestUtil.h"
 #include "ReportsTestUtil.h"
 #include "XlsxRead.h"
+#include "entry/DataInput.h"
 #include "format/LocaleScope.h"
 #include "platform/db/StoredDate.h"
 #include "platform/fs/ReplacingFile.h"
@@ -321,6 +322,7 @@ private Q_SLOTS:
         const QString path = buildSample(fx->path("s.mdb"));
         exec(path, "INSERT INTO UserTable (Name, Active, Born, SrchInt, SrchKey, RptFlg) VALUES ('Ann', " + active + ", " + born + ", 0, 0, 0)");
         frmReports& v = reportstest::openReports(path);
+        DataInput::instance().Load();
         reportstest::tick(v, {1, 4, 6});
         fx->ui.answerSave(fx->path("r.pdf"));
         v.OptPDF_Click();

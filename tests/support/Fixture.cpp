@@ -1,5 +1,8 @@
 #include "support/Fixture.h"
 
+#include "entry/ColumnBox.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/paths/AppPaths.h"
 #include "shell/Module1.h"
 #include "support/WindowHooks.h"
@@ -49,4 +52,16 @@ void openDatabase(const QString& path, const QString& level, bool security, cons
     Module1::SecurityOn = security;
     Module1::SetCurrentUser(user);
     Module1::SetCurrentUserLevel(level);
+}
+
+void loadEntryFields() {
+    DBFldFunct& fields = Module1::EntryFields.DBFldFunct();
+    fields.Clear();
+    db::Connection conn;
+    conn.Open(Module1::DBConnStr);
+    db::Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM UserTable Order By TolvaneID"), conn);
+    Module1::SetKeyWrdCount(ListEntryFields(rs, fields));
+    rs.Close();
+    conn.Close();
 }

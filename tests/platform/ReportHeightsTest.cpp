@@ -1,8 +1,8 @@
 // How tall the report engine makes each row: plain Latin-1 text is wrapped from its glyphs'
 // advances without a text layout, into the lines the layout makes, and other text is left to it;
 // many rows are measured on several threads, and the pages break where they break in turn.
-#include "ReportData.h"
 #include "platform/report/ReportHeights.h"
+#include "reports/ReportData.h"
 #include "reports/ReportLayouts.h"
 #include "support/TestRegistry.h"
 
