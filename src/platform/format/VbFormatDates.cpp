@@ -182,8 +182,6 @@ QString formatNamedDate(const QDateTime& dt, const QString& name) {
 
 }  // namespace fmt
 
-using namespace fmt;
-
 QString generalDate(const QDateTime& dt) {
     const QLocale& l = Locale::current();
     const bool midnight = dt.time() == QTime(0, 0);
@@ -191,111 +189,6 @@ QString generalDate(const QDateTime& dt) {
     QString s = l.toString(dt.date(), Locale::shortDatePattern());
     if (!midnight) s += u' ' + l.toString(dt.time(), Locale::timePattern());
     return s;
-}
-
-// ---------------------------------------------------------------- reading dates back
-
-std::optional<QDateTime> parseDateWithPattern(const QString& text, const QString& vbPattern) {
-    const std::vector<DTok> toks = tokenizeDate(vbPattern);
-    int y = -1, mo = -1, d = -1, h = -1, mi = 0, se = 0, designator = 0;
-    bool anyDate = false;
-    int p = 0;
-    const QString s = text;
-    auto skipSpace = [&] { while (p < s.size() && s[p].isSpace()) ++p; };
-    auto readDigits = [&](int maxDigits, int& digits) -> int {
-        skipSpace();
-        const int start = p;
-        while (p < s.size() && p - start < maxDigits && s[p] >= u'0' && s[p] <= u'9') ++p;
-        digits = p - start;
-        return digits ? s.mid(start, digits).toInt() : -1;
-    };
-    auto readWord = [&]() {
-        skipSpace();
-        const int start = p;
-        while (p < s.size() && (s[p].isLetter() || s[p] == u'.')) ++p;
-        return s.mid(start, p - start);
-    };
-    size_t i = 0;
-    for (; i < toks.size(); ++i) {
-        const DTok& t = toks[i];
-        skipSpace();
-        if (p >= s.size()) break;  // the rest of the pattern may be left out (a time, say)
-        int digits = 0;
-        switch (t.kind) {
-        case DT::Lit:
-            for (QChar c : t.text) {
-                if (c.isSpace()) { skipSpace(); continue; }
-                if (p >= s.size() || s[p].toLower() != c.toLower()) return std::nullopt;
-                ++p;
-            }
-            break;
-        case DT::DateSep:
-        case DT::TimeSep: {
-            const QString own = t.kind == DT::DateSep ? Locale::dateSeparator() : Locale::timeSeparator();
-            const QString others = t.kind == DT::DateSep ? QStringLiteral("/-.") : QStringLiteral(":.");
-            if (s.mid(p, own.size()) == own) p += int(own.size());
-            else if (others.contains(s[p])) ++p;
-            else return std::nullopt;
-            break;
-        }
-        case DT::Day1: case DT::Day2: d = readDigits(2, digits); anyDate = true; if (d < 0) return std::nullopt; break;
-        case DT::Month1: case DT::Month2: mo = readDigits(2, digits); anyDate = true; if (mo < 0) return std::nullopt; break;
-        case DT::MonthAbbr: case DT::MonthName:
-            mo = Locale::monthFromName(readWord());
-            anyDate = true;
-            if (mo <= 0) return std::nullopt;
-            break;
-        case DT::Year2: case DT::Year4:
-            y = readDigits(4, digits);
-            anyDate = true;
-            if (y < 0 || digits == 3) return std::nullopt;
-            if (digits <= 2) y = y < 30 ? 2000 + y : 1900 + y;
-            break;
-        case DT::Hour1: case DT::Hour2: h = readDigits(2, digits); if (h < 0) return std::nullopt; break;
-        case DT::Min1: case DT::Min2: mi = readDigits(2, digits); if (mi < 0) return std::nullopt; break;
-        case DT::Sec1: case DT::Sec2: se = readDigits(2, digits); if (se < 0) return std::nullopt; break;
-        case DT::DayAbbr: case DT::DayName:
-            if (readWord().isEmpty()) return std::nullopt;
-            break;
-        case DT::AmPm: {
-            const QString w = readWord().toLower();
-            if (w == Locale::amText().toLower() || w == u"am" || w == u"a") designator = 1;
-            else if (w == Locale::pmText().toLower() || w == u"pm" || w == u"p") designator = 2;
-            else return std::nullopt;
-            break;
-        }
-        default:
-            return std::nullopt;  // whole-form tokens (c, ddddd, ttttt) and counters are read generally
-        }
-    }
-    // Whatever the pattern did not read must be a time of its own, and only after the date.
-    for (; i < toks.size(); ++i)
-        if (toks[i].kind != DT::Lit && !isTimeKind(toks[i].kind)) return std::nullopt;
-    skipSpace();
-    if (p < s.size()) {
-        if (h >= 0) return std::nullopt;
-        auto t = parseTime(s.mid(p));
-        if (!t) return std::nullopt;
-        h = t->hour();
-        mi = t->minute();
-        se = t->second();
-    } else if (h >= 0) {
-        if (designator) {
-            if (h < 1 || h > 12) return std::nullopt;
-            if (designator == 1 && h == 12) h = 0;
-            if (designator == 2 && h != 12) h += 12;
-        }
-    }
-    QDate date = zeroDate();
-    if (anyDate) {
-        if (mo < 0) return std::nullopt;
-        date = QDate(y < 0 ? QDate::currentDate().year() : y, mo, d < 0 ? 1 : d);
-    } else if (h < 0) {
-        return std::nullopt;
-    }
-    const QTime time = h < 0 ? QTime(0, 0) : QTime(h, mi, se);
-    if (!date.isValid() || !time.isValid()) return std::nullopt;
-    return makeDateTime(date, time);
 }
 
 }  // namespace vb
