@@ -3,7 +3,7 @@
 #include "entry/DataInput.h"
 
 #include "platform/db/LockWait.h"
-#include "platform/db/YesNo.h"
+#include "platform/format/YesNo.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -103,7 +103,7 @@ void DataInput::showTrueFalseCombos() {
     for (int k = 0; k < intTFCount; ++k) {
         const int i = intTFFlds[size_t(k)];
         if (i < 1 || i > kRows || !CmboTF[size_t(i)] || !flddata[size_t(i)]) continue;
-        const auto b = db::readYesNo(QStringView(flddata[size_t(i)]->text()));
+        const auto b = vb::readYesNo(QStringView(flddata[size_t(i)]->text()));
         const int index = b ? (*b ? 1 : 0) : -1;
         const QSignalBlocker block(CmboTF[size_t(i)]);
         CmboTF[size_t(i)]->setCurrentIndex(index);

@@ -3,11 +3,11 @@
 #include "entry/DataInput.h"
 
 #include "platform/db/NumericRange.h"
-#include "platform/db/YesNo.h"
 #include "platform/format/Locale.h"
 #include "platform/format/UserDates.h"
 #include "platform/format/VbConvert.h"
 #include "platform/format/VbFormat.h"
+#include "platform/format/YesNo.h"
 #include "platform/ui/RefusedBox.h"
 
 #include <QLineEdit>
@@ -158,7 +158,7 @@ void DataInput::flddata_Validate(int Index, bool& Cancel) {
         static const QStringList kept = {QStringLiteral("TRUE"), QStringLiteral("FALSE"), QStringLiteral("True"),
                                          QStringLiteral("False")};
         if (!kept.contains(text)) {
-            const std::optional<bool> b = db::readYesNo(QStringView(text));
+            const std::optional<bool> b = vb::readYesNo(QStringView(text));
             if (!b) return reject(QStringLiteral("Please Enter TRUE or FALSE, or T or F for Value"));
             box->setText(*b ? QStringLiteral("True") : QStringLiteral("False"));
         }

@@ -3,10 +3,10 @@
 #include "platform/core/VbError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/RowReader.h"
-#include "platform/db/StoredDate.h"
-#include "platform/db/YesNo.h"
 #include "platform/format/DataFormat.h"
+#include "platform/format/StoredDate.h"
 #include "platform/format/VbConvert.h"
+#include "platform/format/YesNo.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/office/ExportFolder.h"
 #include "platform/fs/ReplacingFile.h"
@@ -53,14 +53,14 @@ void writeValue(XlsxWriter& xw, const db::RowReader& rows, int row, int col, Col
     switch (c.kind) {
     case vb::ValueKind::Text: asText(); return;
     case vb::ValueKind::Boolean: {
-        const auto b = numeric ? std::optional<bool>(rows.Double(col) != 0) : db::readYesNo(QStringView(rows.Text(col)));
+        const auto b = numeric ? std::optional<bool>(rows.Double(col) != 0) : vb::readYesNo(QStringView(rows.Text(col)));
         if (!b) return asText();
         xw.writeBoolean(row, col, *b);
         c.width = std::max(c.width, 5);
         return;
     }
     case vb::ValueKind::DateTime: {
-        const auto dt = storage == Storage::Text ? db::parseStoredDate(QUtf8StringView(rows.Utf8(col))) : std::nullopt;
+        const auto dt = storage == Storage::Text ? vb::parseStoredDate(QUtf8StringView(rows.Utf8(col))) : std::nullopt;
         if (!dt) return asText();
         xw.writeDate(row, col, *dt);
         const bool timeOnly = dt->date() == vb::zeroDate();

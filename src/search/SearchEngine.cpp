@@ -3,9 +3,9 @@
 #include "platform/core/UiServices.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ErrorMap.h"
-#include "platform/db/YesNo.h"
 #include "platform/format/FieldType.h"
 #include "platform/format/VbConvert.h"
+#include "platform/format/YesNo.h"
 #include "search/SearchMarks.h"
 
 #include <cmath>
@@ -104,7 +104,7 @@ bool rowCondition(const RowCriterion& r, int row, Condition& out, Outcome& msg) 
         if (v.isEmpty()) return missing();
         // Read as every view reads it, on both sides.
         out.where = QStringLiteral("yesno(%1) = ?").arg(column);
-        out.params = {qint64(db::readYesNo(QStringView(v)).value_or(false) ? 1 : 0)};
+        out.params = {qint64(vb::readYesNo(QStringView(v)).value_or(false) ? 1 : 0)};
         return true;
     }
     // A type the search cannot compare: the row adds nothing.

@@ -1,9 +1,9 @@
 #include "search/SearchResultModel.h"
 
 #include "platform/core/VbError.h"
-#include "platform/db/YesNo.h"
 #include "platform/format/UserDates.h"
 #include "platform/format/VbFormat.h"
+#include "platform/format/YesNo.h"
 
 #include <QDateTime>
 
@@ -104,7 +104,7 @@ QVariant SearchResultModel::data(const QModelIndex& index, int role) const {
     case Display::Currency: return vb::FormatCurrency(v, QStringLiteral("$ ###0.00"));
     case Display::Boolean:
         if (v.isNull()) return QString();
-        if (const auto b = db::readYesNo(v)) return *b ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+        if (const auto b = vb::readYesNo(v)) return *b ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
         return v;
     }
     return v;

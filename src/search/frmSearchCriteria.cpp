@@ -4,10 +4,10 @@
 #include "entry/EntryWidgets.h"
 #include "platform/core/Twips.h"
 #include "platform/core/UiServices.h"
-#include "platform/db/YesNo.h"
 #include "platform/format/FieldType.h"
 #include "platform/format/VbConvert.h"
 #include "platform/format/VbFormat.h"
+#include "platform/format/YesNo.h"
 #include "platform/paths/AppPaths.h"
 #include "search/DlgToFrmDte.h"
 #include "platform/ui/ValidationGate.h"
@@ -161,7 +161,7 @@ bool frmSearch::txtSrcFld_Validate(int Index) {
         return false;
     }
     if (field.kind == vb::FieldKind::Boolean) {
-        if (db::readYesNo(QStringView(text))) return false;
+        if (vb::readYesNo(QStringView(text))) return false;
         return refuse(QStringLiteral("Please Enter True or False for Value"), QStringLiteral("Ravelstow"));
     }
     return false;

@@ -4,7 +4,7 @@
 #include "XlsxRead.h"
 #include "entry/DataInput.h"
 #include "format/LocaleScope.h"
-#include "platform/db/StoredDate.h"
+#include "platform/format/StoredDate.h"
 #include "platform/fs/ReplacingFile.h"
 #include "platform/office/XlsxWriter.h"
 #include "platform/ui/ProgressBox.h"
@@ -269,7 +269,7 @@ private Q_SLOTS:
             vb::ReplacingFile file(xlsx);
             office::XlsxWriter w(file);
             for (int r = 0; r < rows.size(); ++r)
-                if (const auto date = db::parseStoredDate(rows[r].first)) w.writeDate(r, 0, *date);
+                if (const auto date = vb::parseStoredDate(rows[r].first)) w.writeDate(r, 0, *date);
                 else w.writeText(r, 0, rows[r].first);
             w.close();
             file.commit();

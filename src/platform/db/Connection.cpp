@@ -5,8 +5,8 @@
 #include "platform/db/ErrorMap.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/LockWait.h"
-#include "platform/db/StoredDate.h"
-#include "platform/db/YesNo.h"
+#include "platform/format/StoredDate.h"
+#include "platform/format/YesNo.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -83,10 +83,10 @@ void Statement::bind(int index, const QVariant& v) {
             rc = sqlite3_bind_blob64(stmt_, index, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
             break;
         }
-        case QMetaType::QDate: bind(index, QVariant(toStoredDate(QDateTime(v.toDate(), QTime(0, 0))))); return;
-        case QMetaType::QDateTime: bind(index, QVariant(toStoredDate(v.toDateTime()))); return;
+        case QMetaType::QDate: bind(index, QVariant(vb::toStoredDate(QDateTime(v.toDate(), QTime(0, 0))))); return;
+        case QMetaType::QDateTime: bind(index, QVariant(vb::toStoredDate(v.toDateTime()))); return;
         case QMetaType::QTime:
-            bind(index, QVariant(toStoredDate(QDateTime(QDate(1899, 12, 30), v.toTime()))));
+            bind(index, QVariant(vb::toStoredDate(QDateTime(QDate(1899, 12, 30), v.toTime()))));
             return;
         default: {
             const QByteArray t = v.toString().toUtf8();
@@ -207,9 +207,9 @@ void yesNoFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     std::optional<bool> b;
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER: b = sqlite3_value_int64(v) != 0; break;
-    case SQLITE_FLOAT: b = readYesNo(QVariant(sqlite3_value_double(v))); break;
+    case SQLITE_FLOAT: b = vb::readYesNo(QVariant(sqlite3_value_double(v))); break;
     case SQLITE_TEXT:
-        b = readYesNo(QStringView(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v))));
+        b = vb::readYesNo(QStringView(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v))));
         break;
     default: break;
     }

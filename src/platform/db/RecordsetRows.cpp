@@ -4,7 +4,7 @@
 #include "platform/db/JetSql.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TypeMap.h"
-#include "platform/db/YesNo.h"
+#include "platform/format/YesNo.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -49,7 +49,7 @@ void Recordset::Find(const QString& criteria, qint64 skip, bool forward) {
         value = i;
     else if (const double d = literal.toDouble(&ok); ok)
         value = d;
-    else if (const auto b = readYesNo(QStringView(literal)))
+    else if (const auto b = vb::readYesNo(QStringView(literal)))
         value = qint64(*b ? 1 : 0);
     else
         vb::raise(vb::err::InvalidArgument, QStringLiteral("The value '%1' is not understood.").arg(literal));

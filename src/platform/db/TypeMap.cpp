@@ -1,7 +1,7 @@
 #include "platform/db/TypeMap.h"
 
-#include "platform/db/StoredDate.h"
-#include "platform/db/YesNo.h"
+#include "platform/format/StoredDate.h"
+#include "platform/format/YesNo.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -110,12 +110,12 @@ QVariant fromStored(const QVariant& stored, AdoType type) {
     const bool isNum = id == QMetaType::LongLong || id == QMetaType::Double;
     switch (type) {
     case adBoolean:
-        if (const auto b = readYesNo(stored)) return QVariant(*b);
+        if (const auto b = vb::readYesNo(stored)) return QVariant(*b);
         return stored;
     case adDate:
         // Only the stored forms are dates; any other text another program left is shown as it is.
         if (id == QMetaType::QString) {
-            if (const auto dt = parseStoredDate(stored.toString())) return QVariant(*dt);
+            if (const auto dt = vb::parseStoredDate(stored.toString())) return QVariant(*dt);
         }
         return stored;
     case adSmallInt:
@@ -203,7 +203,7 @@ bool toStored(const QVariant& value, const ColumnType& t, QVariant& stored, QStr
     case adWChar:
     case adLongVarWChar: {
         QString s;
-        if (value.typeId() == QMetaType::QDateTime) s = toStoredDate(value.toDateTime());
+        if (value.typeId() == QMetaType::QDateTime) s = vb::toStoredDate(value.toDateTime());
         else if (value.typeId() == QMetaType::QDate) s = value.toDate().toString(Qt::ISODate);
         else if (value.typeId() == QMetaType::Bool) s = value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
         else s = value.toString();
@@ -213,7 +213,7 @@ bool toStored(const QVariant& value, const ColumnType& t, QVariant& stored, QStr
         return true;
     }
     case adBoolean: {
-        const auto b = readYesNo(value);
+        const auto b = vb::readYesNo(value);
         if (!b) return refuse(QStringLiteral("the value is not True or False"));
         stored = qint64(*b ? 1 : 0);
         return true;
@@ -262,11 +262,11 @@ bool toStored(const QVariant& value, const ColumnType& t, QVariant& stored, QStr
         case QMetaType::QDateTime: dt = value.toDateTime(); break;
         case QMetaType::QDate: dt = QDateTime(value.toDate(), QTime(0, 0), Qt::UTC); break;
         case QMetaType::QTime: dt = QDateTime(QDate(1899, 12, 30), value.toTime(), Qt::UTC); break;
-        case QMetaType::QString: dt = parseStoredDate(value.toString().trimmed()).value_or(QDateTime()); break;
+        case QMetaType::QString: dt = vb::parseStoredDate(value.toString().trimmed()).value_or(QDateTime()); break;
         default: break;
         }
         if (!dt.isValid()) return refuse(QStringLiteral("the value is not a date"));
-        stored = toStoredDate(dt);
+        stored = vb::toStoredDate(dt);
         return true;
     }
     case adLongVarBinary:
@@ -281,7 +281,7 @@ bool toStored(const QVariant& value, const ColumnType& t, QVariant& stored, QStr
         case QMetaType::UInt: stored = value.toLongLong(); break;
         case QMetaType::Double:
         case QMetaType::Float: stored = value.toDouble(); break;
-        case QMetaType::QDateTime: stored = toStoredDate(value.toDateTime()); break;
+        case QMetaType::QDateTime: stored = vb::toStoredDate(value.toDateTime()); break;
         case QMetaType::QByteArray: stored = value; break;
         default: stored = value.toString(); break;
         }

@@ -1,10 +1,10 @@
 #include "platform/format/DataFormat.h"
 
 #include "platform/core/VbError.h"
-#include "platform/db/YesNo.h"
 #include "platform/format/UserDates.h"
 #include "platform/format/VbConvert.h"
 #include "platform/format/VbFormat.h"
+#include "platform/format/YesNo.h"
 
 #include <cmath>
 
@@ -41,7 +41,7 @@ std::optional<double> storedNumber(const QVariant& v) {
     return std::nullopt;
 }
 
-std::optional<bool> storedBool(const QVariant& v) { return db::readYesNo(v); }
+std::optional<bool> storedBool(const QVariant& v) { return readYesNo(v); }
 
 }  // namespace
 
@@ -106,7 +106,7 @@ QVariant DataFormat::parse(const QString& text, ValueKind kind, const QVariant& 
         auto is = [&](const QString& a) { return !a.isEmpty() && t.compare(a, Qt::CaseInsensitive) == 0; };
         if (is(TrueValue)) return true;
         if (is(FalseValue)) return false;
-        if (auto b = db::readYesNo(QStringView(t))) return *b;
+        if (auto b = readYesNo(QStringView(t))) return *b;
         if (auto n = parseNumber(t)) return *n != 0;
         raise(err::TypeMismatch);
     }

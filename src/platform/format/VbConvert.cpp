@@ -1,12 +1,10 @@
 #include "platform/format/VbConvert.h"
 
 #include "platform/core/VbError.h"
-#include "platform/db/StoredDate.h"
+#include "platform/format/DateReader.h"
 #include "platform/format/DecimalText.h"
 #include "platform/format/Locale.h"
-#include "platform/format/VbFormat.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace vb {
@@ -247,187 +245,6 @@ QDateTime makeDateTime(const QDate& date, const QTime& time) { return QDateTime(
 
 QDate zeroDate() { return QDate(1899, 12, 30); }
 
-namespace {
-
-int windowYear(int y, int digits) {
-    if (digits > 2) return y;
-    return y < 30 ? 2000 + y : 1900 + y;
-}
-
-// The time at the end of `s` (removed from it): h:mm[:ss] with an optional AM/PM, or h AM/PM.
-// Returns false when the text has a malformed time; `found` tells whether there was one.
-bool takeTime(QString& s, QTime& time, bool& found) {
-    found = false;
-    int designator = 0;  // 1 am, 2 pm
-    const QStringList ams{Locale::amText(), QStringLiteral("AM"), QStringLiteral("A")};
-    const QStringList pms{Locale::pmText(), QStringLiteral("PM"), QStringLiteral("P")};
-    auto endsWithWord = [&](const QString& w) {
-        if (w.isEmpty() || !s.endsWith(w, Qt::CaseInsensitive)) return false;
-        const int at = int(s.size() - w.size());
-        return at == 0 || !s[at - 1].isLetter();
-    };
-    for (const QString& w : ams)
-        if (!designator && endsWithWord(w)) { designator = 1; s.chop(w.size()); }
-    for (const QString& w : pms)
-        if (!designator && endsWithWord(w)) { designator = 2; s.chop(w.size()); }
-    s = s.trimmed();
-
-    // The locale's own time separator counts too, unless it is also its date separator.
-    const QString tsep = Locale::timeSeparator() == Locale::dateSeparator()
-                             ? QStringLiteral(":")
-                             : QRegularExpression::escape(Locale::timeSeparator());
-    static const QString digits = QStringLiteral(R"((\d{1,2}))");
-    const QString sepClass = QStringLiteral("\\s*(?::|%1)\\s*").arg(tsep);
-    const QRegularExpression re(QStringLiteral("(?:^|[\\sT,])") + digits + sepClass + digits +
-                                QStringLiteral("(?:") + sepClass + digits + QStringLiteral(")?$"));
-    int h = -1, mi = 0, se = 0;
-    auto m = re.match(s);
-    if (m.hasMatch()) {
-        h = m.captured(1).toInt();
-        mi = m.captured(2).toInt();
-        se = m.hasCaptured(3) ? m.captured(3).toInt() : 0;
-        s.truncate(m.capturedStart(1));
-    } else if (designator) {
-        static const QRegularExpression hourOnly(QStringLiteral(R"((?:^|\s)(\d{1,2})$)"));
-        auto hm = hourOnly.match(s);
-        if (!hm.hasMatch()) return false;
-        h = hm.captured(1).toInt();
-        s.truncate(hm.capturedStart(1));
-    } else {
-        return true;
-    }
-    s = s.trimmed();
-    if (s.endsWith(u',') || s.endsWith(u'T')) s.chop(1);
-    s = s.trimmed();
-    if (designator) {
-        if (h < 1 || h > 12) return false;
-        if (designator == 1 && h == 12) h = 0;
-        if (designator == 2 && h != 12) h += 12;
-    }
-    if (h > 23 || mi > 59 || se > 59) return false;
-    time = QTime(h, mi, se);
-    found = true;
-    return true;
-}
-
-std::optional<QDate> parseDatePart(const QString& s) {
-    static const QRegularExpression tokenRe(QStringLiteral(R"(\d+|[^\W\d_]+\.?)"));
-    const QString dsep = Locale::dateSeparator();
-    QStringList numbers, words;
-    int last = 0;
-    auto it = tokenRe.globalMatch(s);
-    while (it.hasNext()) {
-        auto m = it.next();
-        const QString between = s.mid(last, m.capturedStart() - last);
-        for (QChar c : between)
-            if (!(c.isSpace() || c == u'/' || c == u'-' || c == u'.' || c == u',' || dsep.contains(c)))
-                return std::nullopt;
-        last = int(m.capturedEnd());
-        const QString tok = m.captured();
-        if (tok[0].isDigit()) numbers << tok;
-        else words << tok;
-    }
-    for (QChar c : s.mid(last))
-        if (!(c.isSpace() || c == u'.' || dsep.contains(c))) return std::nullopt;
-
-    int y = 0, mo = 0, d = 0, yDigits = 4;
-    const int thisYear = QDate::currentDate().year();
-    auto asYear = [&](const QString& t) { yDigits = int(t.size()); return t.toInt(); };
-    if (words.size() > 1) return std::nullopt;
-    if (words.size() == 1) {
-        mo = Locale::monthFromName(words[0]);
-        if (!mo) return std::nullopt;
-        if (numbers.size() == 1) {
-            if (numbers[0].size() > 2) { y = asYear(numbers[0]); d = 1; }
-            else { d = numbers[0].toInt(); y = thisYear; }
-        } else if (numbers.size() == 2) {
-            if (numbers[0].size() > 2) { y = asYear(numbers[0]); d = numbers[1].toInt(); }
-            else { d = numbers[0].toInt(); y = asYear(numbers[1]); }
-        } else {
-            return std::nullopt;
-        }
-    } else if (numbers.size() == 3) {
-        auto order = Locale::dateOrder();
-        if (numbers[0].size() > 2) order = Locale::DateOrder::YMD;
-        switch (order) {
-        case Locale::DateOrder::YMD: y = asYear(numbers[0]); mo = numbers[1].toInt(); d = numbers[2].toInt(); break;
-        case Locale::DateOrder::DMY: d = numbers[0].toInt(); mo = numbers[1].toInt(); y = asYear(numbers[2]); break;
-        case Locale::DateOrder::MDY: mo = numbers[0].toInt(); d = numbers[1].toInt(); y = asYear(numbers[2]); break;
-        }
-        if (numbers[1].size() > 2 || (order != Locale::DateOrder::YMD && numbers[0].size() > 2)) return std::nullopt;
-    } else if (numbers.size() == 2) {
-        if (numbers[1].size() > 2) {  // month and year
-            mo = numbers[0].toInt();
-            y = asYear(numbers[1]);
-            d = 1;
-        } else if (numbers[0].size() > 2) {
-            y = asYear(numbers[0]);
-            mo = numbers[1].toInt();
-            d = 1;
-        } else {
-            y = thisYear;
-            if (Locale::dateOrder() == Locale::DateOrder::DMY) { d = numbers[0].toInt(); mo = numbers[1].toInt(); }
-            else { mo = numbers[0].toInt(); d = numbers[1].toInt(); }
-        }
-    } else {
-        return std::nullopt;
-    }
-    if (yDigits == 3 || yDigits > 4) return std::nullopt;
-    y = windowYear(y, yDigits);
-    const QDate date(y, mo, d);
-    if (!date.isValid()) return std::nullopt;
-    return date;
-}
-
-std::optional<QDateTime> parseGeneral(QString s) {
-    QTime time(0, 0);
-    bool hasTime = false;
-    if (!takeTime(s, time, hasTime)) return std::nullopt;
-    if (s.isEmpty()) {
-        if (!hasTime) return std::nullopt;
-        return makeDateTime(zeroDate(), time);
-    }
-    auto d = parseDatePart(s);
-    if (!d) return std::nullopt;
-    return makeDateTime(*d, time);
-}
-
-// The exact forms the general date display writes. A reading counts only when writing it again
-// gives the same text, which keeps a Finnish "5.3.24" (a date) from being read as the time 5.03.24.
-std::optional<QDateTime> parseLocalePatterns(const QString& s) {
-    const QLocale& l = Locale::current();
-    const QString dp = Locale::shortDatePattern();
-    for (const QString& p : {dp + u' ' + Locale::timePattern(), dp + u' ' + Locale::shortTimePattern(), dp}) {
-        const QDateTime dt = l.toDateTime(s, p);
-        if (dt.isValid() && dt.date().year() >= 100 && l.toString(dt, p) == s) return makeDateTime(dt.date(), dt.time());
-    }
-    for (const QString& p : {Locale::timePattern(), Locale::shortTimePattern()}) {
-        const QTime t = l.toTime(s, p);
-        if (t.isValid() && l.toString(t, p) == s) return makeDateTime(zeroDate(), t);
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
-std::optional<QDateTime> parseDate(const QString& text, const QString& vbPattern) {
-    const QString s = text.trimmed();
-    if (s.isEmpty()) return std::nullopt;
-    if (!vbPattern.isEmpty())
-        if (auto v = parseDateWithPattern(s, vbPattern)) return v;
-    if (auto v = db::parseStoredDate(s)) return v;
-    if (auto v = parseLocalePatterns(s)) return v;
-    return parseGeneral(s);
-}
-
-std::optional<QTime> parseTime(const QString& text) {
-    QString s = text.trimmed();
-    QTime t;
-    bool found = false;
-    if (!takeTime(s, t, found) || !found || !s.isEmpty()) return std::nullopt;
-    return t;
-}
-
 bool IsDate(const QVariant& value, const QString& vbPattern) {
     if (IsNull(value)) return false;
     switch (value.typeId()) {
@@ -462,7 +279,7 @@ std::optional<QDateTime> storedDate(const QVariant& value) {
         if (!value.toDate().isValid()) return std::nullopt;
         return makeDateTime(value.toDate());
     }
-    if (isTextType(value)) return db::parseStoredDate(value.toString().trimmed());
+    if (isTextType(value)) return readDate(value.toString(), DateForm::Blanks | DateForm::Stored);
     return std::nullopt;
 }
 

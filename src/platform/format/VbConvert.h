@@ -8,12 +8,13 @@
 // surrounding blanks. Hex/octal (&H, &O) forms are not numbers here.
 //
 // Dates: wall-clock values without a zone, held as QDateTime in UTC so that no daylight-saving
-// gap can move them. Text is read in the locale's order of day, month and year (never swapped),
-// as ISO "yyyy-MM-dd[ HH:mm[:ss]]", with month names, with an optional time and AM/PM; a one- or
-// two-digit year falls in 1930..2029. A date with no time is at midnight; a time alone is on
-// 30 December 1899, VB's day zero.
+// gap can move them. Text is read by the date reader (DateReader.h: parseDate) in the locale's
+// order of day, month and year (never swapped), as ISO "yyyy-MM-dd[ HH:mm[:ss]]", with month
+// names, with an optional time and AM/PM; a one- or two-digit year falls in 1930..2029. A date
+// with no time is at midnight; a time alone is on 30 December 1899, VB's day zero.
 #include "platform/core/VbError.h"
-#include "platform/db/StoredDate.h"
+#include "platform/format/DateReader.h"
+#include "platform/format/StoredDate.h"
 
 #include <QDateTime>
 #include <QString>
@@ -52,18 +53,12 @@ bool CurrencyKeepsCents(const QString& text);
 // Dates.
 QDateTime makeDateTime(const QDate& date, const QTime& time = QTime(0, 0));
 QDate zeroDate();  // 30 December 1899
-// Reads text as a date/time; `vbPattern` (a VB Format pattern such as "mm/dd/yyyy") is tried
-// first when given, then the locale's forms, ISO, and the general reading above.
-std::optional<QDateTime> parseDate(const QString& text, const QString& vbPattern = {});
+// Whether text reads as a date/time through parseDate (`vbPattern` tried first when given).
 bool IsDate(const QVariant& value, const QString& vbPattern = {});
-// A time of day alone: h:mm[:ss] with an optional AM/PM (or the locale's designators), or h AM/PM.
-std::optional<QTime> parseTime(const QString& text);
 QDateTime CDate(const QVariant& value);  // 94 on Null, 13 when it is no date
 
-// Stored form of a date: the data layer's (db::toStoredDate, db::parseStoredDate). storedDate
-// accepts a text in one of the stored forms (blanks around it ignored), a QDateTime or a QDate;
-// nullopt otherwise.
-using db::toStoredDate;
+// A stored date (StoredDate.h) as a value: a text in one of the stored forms (blanks around it
+// ignored), a QDateTime or a QDate; nullopt otherwise.
 std::optional<QDateTime> storedDate(const QVariant& value);
 
 // VB's date serial (days since 30 December 1899, time as the fraction).

@@ -38,9 +38,6 @@ QString FormatCurrency(const QVariant& value, const QString& pattern);
 // it is not midnight; a time alone when the date is VB's day zero.
 QString generalDate(const QDateTime& value);
 
-// Reads text back through a date pattern of the kind Format writes ("mm/dd/yyyy hh:nn AM/PM").
-std::optional<QDateTime> parseDateWithPattern(const QString& text, const QString& vbPattern);
-
 // True when the pattern is a date/time pattern (named or made of date tokens).
 bool isDatePattern(const QString& pattern);
 

@@ -3,8 +3,8 @@
 #include "platform/report/ReportHeights.h"
 
 #include "platform/core/VbError.h"
-#include "platform/db/YesNo.h"
 #include "platform/format/VbFormat.h"
+#include "platform/format/YesNo.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -77,7 +77,7 @@ std::vector<Span> WrapLines(const QString& text, const QFont& font, double width
 
 namespace {
 
-bool truthy(const QVariant& v) { return db::readYesNo(v).value_or(false); }
+bool truthy(const QVariant& v) { return vb::readYesNo(v).value_or(false); }
 
 QString lineText(const QString& text, const Span& s) {
     QString t = text.mid(s.start, s.length);

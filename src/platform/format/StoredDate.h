@@ -1,5 +1,5 @@
 #pragma once
-// The form dates take in the file, read and written here only.
+// The form dates take in the file, written here only and read by the date reader's stored forms.
 //
 // Written: "YYYY-MM-DD HH:MM:SS"; a time alone sits on 1899-12-30, the zero day of the program's
 // dates. Read: that form and the others a file can hold: the date alone, no seconds, 'T' between
@@ -10,11 +10,11 @@
 #include <QDateTime>
 #include <optional>
 
-namespace db {
+namespace vb {
 
 QString toStoredDate(const QDateTime& value);
 
 // The whole text must be one of the stored forms (no blanks around it) and a real date and time.
 std::optional<QDateTime> parseStoredDate(QAnyStringView text);
 
-}  // namespace db
+}  // namespace vb

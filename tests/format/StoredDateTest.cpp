@@ -1,5 +1,5 @@
 // Stored dates: each form a file holds is read (from UTF-16 and UTF-8) and written in the one form.
-#include "platform/db/StoredDate.h"
+#include "platform/format/StoredDate.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
@@ -27,12 +27,12 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QDateTime, read);
         QFETCH(QString, written);
-        const auto fromUtf16 = db::parseStoredDate(text);
+        const auto fromUtf16 = vb::parseStoredDate(text);
         const QByteArray utf8 = text.toUtf8();
-        const auto fromUtf8 = db::parseStoredDate(QUtf8StringView(utf8));
+        const auto fromUtf8 = vb::parseStoredDate(QUtf8StringView(utf8));
         QCOMPARE(fromUtf16.value_or(QDateTime()), read);
         QCOMPARE(fromUtf8.value_or(QDateTime()), read);
-        if (fromUtf16) QCOMPARE(db::toStoredDate(*fromUtf16), written);
+        if (fromUtf16) QCOMPARE(vb::toStoredDate(*fromUtf16), written);
     }
 };
 

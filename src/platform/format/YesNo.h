@@ -7,10 +7,10 @@
 #include <QVariant>
 #include <optional>
 
-namespace db {
+namespace vb {
 
 // Nothing for a null, and for a value that is no yes/no.
 std::optional<bool> readYesNo(const QVariant& value);
 std::optional<bool> readYesNo(QStringView text);
 
-}  // namespace db
+}  // namespace vb

@@ -1,8 +1,8 @@
-#include "platform/db/YesNo.h"
+#include "platform/format/YesNo.h"
 
 #include <cmath>
 
-namespace db {
+namespace vb {
 
 std::optional<bool> readYesNo(QStringView text) {
     const QStringView t = text.trimmed();
@@ -30,4 +30,4 @@ std::optional<bool> readYesNo(const QVariant& value) {
     return std::nullopt;
 }
 
-}  // namespace db
+}  // namespace vb
