@@ -5,61 +5,13 @@
 #include "platform/format/VbConvert.h"
 #include "platform/format/VbFormat.h"
 #include "platform/ui/FormWidgets.h"
+#include "platform/ui/TypedDateEdit.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimeEdit>
-
-namespace {
-
-// A date picker that takes what is typed where the user moved the cursor with the arrow keys or
-// the mouse: the part of the date (day, month or year) the cursor stands in, or the next one when
-// it stands at the end of a part, is replaced by the typed digits, as when that part is selected.
-// (Typed at a bare cursor, the picker takes nothing, or starts the year at 0000 and falls back
-// to the old year.) Digits typed in a row go on filling the same part.
-class TypedDateEdit : public QDateEdit {
-public:
-    using QDateEdit::QDateEdit;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override {
-        const bool typed = !e->text().isEmpty() && e->text().at(0).isLetterOrNumber();
-        // A part filled up moves the cursor on to the next one, which the next digit replaces.
-        if (typed && !lineEdit()->hasSelectedText() && (!typing_ || currentSectionIndex() != typedIn_))
-            selectSectionAtCursor();
-        typedIn_ = currentSectionIndex();
-        typing_ = typed;
-        QDateEdit::keyPressEvent(e);
-    }
-    void mousePressEvent(QMouseEvent* e) override {
-        typing_ = false;
-        QDateEdit::mousePressEvent(e);
-    }
-    void focusInEvent(QFocusEvent* e) override {
-        typing_ = false;
-        QDateEdit::focusInEvent(e);
-    }
-
-private:
-    void selectSectionAtCursor() {
-        const int index = currentSectionIndex();
-        if (index < 0) return;
-        const QString text = lineEdit()->text(), part = sectionText(sectionAt(index));
-        const int at = lineEdit()->cursorPosition();
-        const bool atEnd = at >= part.size() && text.mid(at - part.size(), part.size()) == part &&
-                           (at == text.size() || !text.at(at).isLetterOrNumber());
-        setSelectedSection(atEnd && index + 1 < sectionCount() ? sectionAt(index + 1) : sectionAt(index));
-    }
-
-    bool typing_ = false;
-    int typedIn_ = -1;
-};
-
-}  // namespace
 
 DlgEntryDte& DlgEntryDte::instance() {
     static DlgEntryDte form;
@@ -75,7 +27,7 @@ QWidget* DlgEntryDte::CreateWidget() {
     Label2 = vb::Placed(new QLabel(QStringLiteral("Time"), dlg), "Label2", 1680, 120, 855, 255);
     Label2->setFont(bold);
 
-    DTDate = vb::Placed(new TypedDateEdit(dlg), "DTDate", 120, 360, 1455, 375);
+    DTDate = vb::Placed(new vb::TypedDateEdit(dlg), "DTDate", 120, 360, 1455, 375);
     DTDate->setCalendarPopup(true);
     // The short date form, with the year in four digits so that no century is guessed.
     DTDate->setDisplayFormat(vb::Locale::shortDatePattern());

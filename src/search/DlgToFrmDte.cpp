@@ -6,6 +6,7 @@
 #include "platform/format/VbConvert.h"
 #include "platform/format/VbFormat.h"
 #include "platform/ui/FormWidgets.h"
+#include "platform/ui/TypedDateEdit.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -26,7 +27,7 @@ QWidget* DlgToFrmDte::CreateWidget() {
     Label1->setFont(bold);
 
     auto dateEdit = [dlg](const char* name, int top) {
-        auto* e = vb::Placed(new QDateEdit(dlg), name, 240, top, 1335, 375);
+        auto* e = vb::Placed(new vb::TypedDateEdit(dlg), name, 240, top, 1335, 375);
         e->setCalendarPopup(true);
         e->setDisplayFormat(vb::Locale::shortDatePattern());
         return e;

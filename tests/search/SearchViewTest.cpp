@@ -447,6 +447,27 @@ private Q_SLOTS:
         QCOMPARE(column(v, 0, "Born"), born);
     }
 
+    // The range window's pickers take a year typed where the arrow keys left the cursor.
+    void typedYearIsTaken() {
+        LocaleScope scope("en_GB");
+        DlgToFrmDte& d = DlgToFrmDte::instance();
+        QString shown;
+        fx->ui.answerModal([&](QDialog& dlg) {
+            dlg.show();
+            d.DTDteFrm->setDate(QDate(2025, 6, 14));
+            d.DTDteFrm->setFocus();
+            QTest::keyClick(d.DTDteFrm, Qt::Key_Home);
+            for (int i = 0; i < 6; ++i) QTest::keyClick(d.DTDteFrm, Qt::Key_Right);
+            QTest::keyClicks(d.DTDteFrm, "2023");
+            shown = d.DTDteFrm->text();
+            d.OKButton_Click();
+            return int(QDialog::Accepted);
+        });
+        d.ShowModal();
+        QCOMPARE(shown, QStringLiteral("14/06/2023"));
+        QVERIFY2(d.FrmDtTm.startsWith(QStringLiteral("14/06/2023")), qPrintable(d.FrmDtTm));
+    }
+
     void dateRangeDialog() {
         DlgToFrmDte& d = DlgToFrmDte::instance();
         // Defaults: today, 12:00 AM to 11:59 PM.
