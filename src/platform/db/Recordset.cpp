@@ -35,48 +35,29 @@ QString unquoteIdentifier(const QString& tok) {
 }
 
 // Does the part of a SELECT after its first table name keep the query on that one table, with no
-// grouping or compound? (Quoted text, bracketed names and parentheses are stepped over.)
+// grouping or compound? (Quoted text, quoted names, comments and parentheses are stepped over.)
 bool restKeepsOneTable(const QString& rest) {
     static const QStringList clauseStart = {"WHERE", "ORDER", "LIMIT"};
     static const QStringList refused = {"GROUP", "HAVING", "UNION", "INTERSECT", "EXCEPT", "WINDOW",
                                         "JOIN", "NATURAL", "VALUES"};
+    using Kind = SqlScanner::Kind;
     bool inFrom = true;
     int depth = 0;
-    const int n = int(rest.size());
-    for (int i = 0; i < n;) {
-        const QChar c = rest[i];
-        if (c == '\'' || c == '"' || c == '`' || c == '[') {
-            const QChar close = c == '[' ? QChar(']') : c;
-            int j = i + 1;
-            while (j < n) {
-                if (rest[j] == close) {
-                    if (c != '[' && j + 1 < n && rest[j + 1] == close) {   // a doubled quote
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
-            i = j + 1;
-            continue;
-        }
-        if (c == '(') { ++depth; ++i; continue; }
-        if (c == ')') { --depth; ++i; continue; }
-        if (c == ',' && depth == 0 && inFrom) return false;   // a second table
-        if (c.isLetter() || c == '_') {
-            int j = i;
-            while (j < n && (rest[j].isLetterOrNumber() || rest[j] == '_')) ++j;
-            const QString w = rest.mid(i, j - i).toUpper();
+    SqlScanner scan(rest);
+    for (SqlScanner::Piece p = scan.next(); p.kind != Kind::End; p = scan.next()) {
+        if (p.kind == Kind::Word) {
+            const QString w = rest.mid(p.begin, p.end - p.begin).toUpper();
             if (depth == 0) {
                 if (refused.contains(w)) return false;
                 if (clauseStart.contains(w)) inFrom = false;
             }
-            i = j;
-            continue;
+        } else if (p.kind == Kind::Other) {
+            const QChar c = rest[p.begin];
+            if (c == '(') ++depth;
+            else if (c == ')') --depth;
+            else if (c == ',' && depth == 0 && inFrom) return false;   // a second table
+            else if (c == ';') return false;
         }
-        if (c == ';') return false;
-        ++i;
     }
     return true;
 }
