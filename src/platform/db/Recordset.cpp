@@ -5,8 +5,8 @@
 #include "platform/core/VbError.h"
 #include "platform/db/ErrorMap.h"
 #include "platform/db/JetSql.h"
+#include "platform/db/QueryShape.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <numeric>
 #include <sqlite3.h>
@@ -24,42 +24,6 @@ namespace {
     vb::raise(err::FeatureNotAvailable,
               QStringLiteral("Current Recordset does not support updating. This may be a limitation of the provider, "
                              "or of the selected locktype."));
-}
-
-// An identifier as written in SQL, without its quoting.
-QString unquoteIdentifier(const QString& tok) {
-    if (tok.size() >= 2 && ((tok.front() == '[' && tok.back() == ']') || (tok.front() == '"' && tok.back() == '"') ||
-                            (tok.front() == '`' && tok.back() == '`')))
-        return tok.mid(1, tok.size() - 2);
-    return tok;
-}
-
-// Does the part of a SELECT after its first table name keep the query on that one table, with no
-// grouping or compound? (Quoted text, quoted names, comments and parentheses are stepped over.)
-bool restKeepsOneTable(const QString& rest) {
-    static const QStringList clauseStart = {"WHERE", "ORDER", "LIMIT"};
-    static const QStringList refused = {"GROUP", "HAVING", "UNION", "INTERSECT", "EXCEPT", "WINDOW",
-                                        "JOIN", "NATURAL", "VALUES"};
-    using Kind = SqlScanner::Kind;
-    bool inFrom = true;
-    int depth = 0;
-    SqlScanner scan(rest);
-    for (SqlScanner::Piece p = scan.next(); p.kind != Kind::End; p = scan.next()) {
-        if (p.kind == Kind::Word) {
-            const QString w = rest.mid(p.begin, p.end - p.begin).toUpper();
-            if (depth == 0) {
-                if (refused.contains(w)) return false;
-                if (clauseStart.contains(w)) inFrom = false;
-            }
-        } else if (p.kind == Kind::Other) {
-            const QChar c = rest[p.begin];
-            if (c == '(') ++depth;
-            else if (c == ')') --depth;
-            else if (c == ',' && depth == 0 && inFrom) return false;   // a second table
-            else if (c == ';') return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace
@@ -112,23 +76,13 @@ void Recordset::Open(const QString& sql, Connection& conn, CursorType, LockType 
         }
     }
 
-    // The shape of the query decides the kind of set.
-    static const QRegularExpression shape(
-        QStringLiteral(R"(^\s*SELECT\s+(.*?)\s+FROM\s+(\[[^\]]+\]|"[^"]+"|`[^`]+`|[A-Za-z_][A-Za-z0-9_]*)(.*)$)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const auto m = shape.match(text);
-    bool keyset = false;
-    QString table, list, rest;
-    if (m.hasMatch()) {
-        list = m.captured(1).trimmed();
-        table = unquoteIdentifier(m.captured(2));
-        rest = m.captured(3);
-        keyset = !list.startsWith(QLatin1String("DISTINCT"), Qt::CaseInsensitive) && restKeepsOneTable(rest) &&
-                 !table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
-        for (const Field& f : fields) {
-            const int sep = int(f.origin_.indexOf(QLatin1Char('\x1f')));
-            if (sep < 0 || f.origin_.left(sep).compare(table, Qt::CaseInsensitive) != 0) keyset = false;
-        }
+    // The shape of the query decides the kind of set: rows of one table are read by their keys
+    // when every column comes from that table.
+    const QueryShape shape = queryShape(text);
+    bool keyset = shape.kind != QueryShape::Kind::Other;
+    for (const Field& f : fields) {
+        const int sep = int(f.origin_.indexOf(QLatin1Char('\x1f')));
+        if (sep < 0 || f.origin_.left(sep).compare(shape.table, Qt::CaseInsensitive) != 0) keyset = false;
     }
 
     dropRowStatement();
@@ -146,8 +100,8 @@ void Recordset::Open(const QString& sql, Connection& conn, CursorType, LockType 
     byKeyValid_ = false;
     if (keyset) {
         kind_ = Kind::Keyset;
-        table_ = table;
-        keySql_ = QStringLiteral("SELECT _rowid_ FROM ") + m.captured(2) + rest;
+        table_ = shape.table;
+        keySql_ = shape.keySql;
         QStringList cols;
         for (const Field& f : fields_) cols << Connection::Bracket(f.origin_);
         rowSql_ = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
@@ -163,7 +117,7 @@ void Recordset::Open(const QString& sql, Connection& conn, CursorType, LockType 
         table_.clear();
         loadSnapshot(params_);
     }
-    updatable_ = keyset && list == QLatin1String("*") && lock != adLockReadOnly;
+    updatable_ = keyset && shape.kind == QueryShape::Kind::AllColumns && lock != adLockReadOnly;
     rowidColumn_.clear();
     if (updatable_) {
         // The column that is the row id (INTEGER PRIMARY KEY): the engine numbers it, nobody writes it.
