@@ -55,10 +55,7 @@ void Recordset::Find(const QString& criteria, qint64 skip, bool forward) {
         vb::raise(vb::err::InvalidArgument, QStringLiteral("The value '%1' is not understood.").arg(literal));
     QString condition = Connection::Bracket(fields_[size_t(fieldIndex)].origin_) + QLatin1Char(' ') + op + QStringLiteral(" ?1");
     if (op == QLatin1String("LIKE")) {
-        QString p = value.toString();
-        p.replace('\\', QStringLiteral("\\\\")).replace('%', QStringLiteral("\\%")).replace('_', QStringLiteral("\\_"));
-        p.replace('*', '%').replace('?', '_');
-        value = p;
+        value = likePattern(value.toString());
         condition += QStringLiteral(" ESCAPE '\\'");
     }
     std::unordered_set<qint64> hits;
