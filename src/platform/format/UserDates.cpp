@@ -20,39 +20,38 @@ QString showUserDateTime(const QDateTime& value) {
 
 QString showUserShortDate(const QDate& value) { return Locale::current().toString(value, Locale::shortDatePattern()); }
 
-QString userDatePattern() {
-    // The short date's Qt pattern in Format's notation: months are "m", quoted text is escaped.
+namespace {
+
+// The locale's short date pattern read once: in Format's notation (months "m", quoted text
+// escaped) for the program's own formats, or as the user reads it (pattern letters in lower case,
+// quoted text as it stands) for the messages.
+QString shortDateForm(bool formatNotation) {
     const QString qt = Locale::shortDatePattern();
     QString out;
     bool quoted = false;
     for (int i = 0; i < qt.size(); ++i) {
         const QChar c = qt[i];
         if (c == u'\'') {
-            if (i + 1 < qt.size() && qt[i + 1] == u'\'') { out += QStringLiteral("\\'"); ++i; continue; }
+            if (i + 1 < qt.size() && qt[i + 1] == u'\'') {
+                out += formatNotation ? QStringLiteral("\\'") : QStringLiteral("'");
+                ++i;
+                continue;
+            }
             quoted = !quoted;
             continue;
         }
-        if (quoted) { out += u'\\'; out += c; continue; }
-        out += c == u'M' ? QChar(u'm') : c;
+        if (!formatNotation) out += quoted ? c : c.toLower();
+        else if (quoted) out += QStringLiteral("\\") + c;
+        else out += c == u'M' ? QChar(u'm') : c;
     }
     return out;
 }
 
-QString userDateForm() {
-    const QString qt = Locale::shortDatePattern();
-    QString out;
-    bool quoted = false;
-    for (int i = 0; i < qt.size(); ++i) {
-        const QChar c = qt[i];
-        if (c == u'\'') {
-            if (i + 1 < qt.size() && qt[i + 1] == u'\'') { out += c; ++i; continue; }
-            quoted = !quoted;
-            continue;
-        }
-        out += quoted ? c : c.toLower();
-    }
-    return out;
-}
+}  // namespace
+
+QString userDatePattern() { return shortDateForm(true); }
+
+QString userDateForm() { return shortDateForm(false); }
 
 QString userDateHint(const QDate& today) {
     return QStringLiteral("in the form %1, for example %2").arg(userDateForm(), showUserShortDate(today));
