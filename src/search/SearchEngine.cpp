@@ -177,9 +177,8 @@ QString FinalStatement(int nF, int nK, bool N, bool fieldAnd, bool keyAnd, const
 void ClearMarks(db::Connection& conn) {
     // Only the rows that carry a mark are written.
     MarksCommit commit(conn);
-    commit.Committed(WriteMarks(conn, {QStringLiteral("UPDATE UserTable SET SrchInt = 0, SrchKey = 0, RptFlg = 0 "
-                                                      "WHERE SrchInt > 0 OR SrchKey > 0 OR RptFlg <> 0"),
-                                       {}}));
+    commit.Committed(WriteAll(conn, QStringLiteral("UPDATE UserTable SET SrchInt = 0, SrchKey = 0, RptFlg = 0 "
+                                                   "WHERE SrchInt > 0 OR SrchKey > 0 OR RptFlg <> 0")));
 }
 
 Outcome Run(db::Connection& conn, const Criteria& c) {
@@ -253,10 +252,10 @@ Outcome Run(db::Connection& conn, const Criteria& c) {
     try {
         MarksCommit commit(conn);
         conn.BeginTrans();
-        const qint64 written = WriteMarks(conn, MarkUpdate(plan));
-        o.count = conn.Scalar(QStringLiteral("SELECT count(*) FROM UserTable WHERE RptFlg <> 0")).toLongLong();
+        const MarksWritten marks = WriteMarks(conn, MarkUpdate(plan));
+        o.count = marks.found;
         conn.CommitTrans();
-        commit.Committed(written);
+        commit.Committed(marks.written);
     } catch (const vb::VbError& e) {
         try {
             if (conn.InTransaction()) conn.RollbackTrans();

@@ -133,8 +133,10 @@ private Q_SLOTS:
                 before.Execute("UPDATE UserTable SET SrchInt = 0, SrchKey = 0, RptFlg = 0 "
                                "WHERE SrchInt > 0 OR SrchKey > 0 OR RptFlg <> 0");
             } else {
-                search::WriteMarks(ours, search::MarkUpdate(plan(step)));
+                // Two rows a batch: the read starts again after each written batch.
+                const search::MarksWritten w = search::WriteMarks(ours, search::MarkUpdate(plan(step)), 2);
                 passes(before, plan(step));
+                QCOMPARE(w.found, before.Scalar("SELECT count(*) FROM UserTable WHERE RptFlg <> 0").toLongLong());
             }
             ours.CommitTrans();
             before.CommitTrans();
