@@ -62,21 +62,31 @@ MarkStatement MarkUpdate(const MarkPlan& plan) {
     st.hasNotes = memo;
     const QString marked = memo ? QStringLiteral("SrchInt > 0 OR SrchKey > 0 OR SrchMemo > 0 OR RptFlg <> 0")
                                 : QStringLiteral("SrchInt > 0 OR SrchKey > 0 OR RptFlg <> 0");
-    // Each criterion once a row (the subquery is kept apart by its OFFSET, so that its columns
-    // are not expanded into every place the outer queries use them).
+    // The criteria's marks: a criterion's level, or NULL where the row meets none of its group.
+    const auto criteria = [&plan, memo](QVariantList& params) {
+        QStringList m = {groupMark(plan.fields, plan.fieldAnd, params), groupMark(plan.keywords, plan.keyAnd, params)};
+        if (memo && plan.notesOn) {
+            m << QStringLiteral("CASE WHEN (%1) IS TRUE THEN 1 END").arg(plan.notes.where);
+            params += plan.notes.params;
+        } else if (memo) {
+            m << QStringLiteral("NULL");
+        }
+        return m;
+    };
+    // Each criterion once a row that the pass reads (the subquery is kept apart by its OFFSET, so
+    // that its columns are not expanded into every place the outer queries use them).
+    const QStringList found = criteria(st.params);
     QStringList inner = {QStringLiteral("TolvaneID AS id"), QStringLiteral("SrchInt AS oi"), QStringLiteral("SrchKey AS ok"),
                          QStringLiteral("RptFlg AS orf"), QStringLiteral("(%1) IS TRUE AS c").arg(marked)};
     if (memo) inner << QStringLiteral("SrchMemo AS om");
-    inner << groupMark(plan.fields, plan.fieldAnd, st.params) + QStringLiteral(" AS fi");
-    inner << groupMark(plan.keywords, plan.keyAnd, st.params) + QStringLiteral(" AS fk");
-    if (memo) {
-        if (plan.notesOn) {
-            inner << QStringLiteral("CASE WHEN (%1) IS TRUE THEN 1 END AS fm").arg(plan.notes.where);
-            st.params += plan.notes.params;
-        } else {
-            inner << QStringLiteral("NULL AS fm");
-        }
-    }
+    inner << found[0] + QStringLiteral(" AS fi") << found[1] + QStringLiteral(" AS fk");
+    if (memo) inner << found[2] + QStringLiteral(" AS fm");
+    // Only the rows whose marks may change or that the result may take are read on: those that
+    // carry a mark, that some criterion takes, or whose marks as they stand meet the result. Any
+    // other row keeps its marks, and its RptFlg is not set.
+    QStringList candidate = {QStringLiteral("(%1)").arg(marked)};
+    for (const QString& m : criteria(st.params)) candidate << QStringLiteral("%1 IS NOT NULL").arg(m);
+    candidate << QStringLiteral("(%1)").arg(plan.result);
     // The new marks under the names the result's condition reads: a criterion's mark, else the
     // old mark cleared when the row carried any mark.
     QStringList next = {QStringLiteral("id"), QStringLiteral("oi"), QStringLiteral("ok"), QStringLiteral("orf"),
@@ -102,8 +112,8 @@ MarkStatement MarkUpdate(const MarkPlan& plan) {
     }
     cols << QStringLiteral("(%1) AS changed").arg(changed.join(QStringLiteral(" OR ")))
          << QStringLiteral("(RptFlg <> 0) IS TRUE AS found");
-    const QString rows = QStringLiteral("SELECT %1 FROM UserTable WHERE TolvaneID > :after LIMIT -1 OFFSET 0")
-                             .arg(inner.join(QStringLiteral(", ")));
+    const QString rows = QStringLiteral("SELECT %1 FROM UserTable WHERE (%2) AND TolvaneID > :after LIMIT -1 OFFSET 0")
+                             .arg(inner.join(QStringLiteral(", ")), candidate.join(QStringLiteral(" OR ")));
     const QString marks = QStringLiteral("SELECT %1 FROM (%2)").arg(next.join(QStringLiteral(", ")), rows);
     const QString result = QStringLiteral("SELECT %1 FROM (%2)").arg(out.join(QStringLiteral(", ")), marks);
     st.sql = QStringLiteral("SELECT * FROM (SELECT %1 FROM (%2)) WHERE changed OR found").arg(cols.join(QStringLiteral(", ")), result);

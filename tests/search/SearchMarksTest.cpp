@@ -83,11 +83,13 @@ private Q_SLOTS:
     void init() {
         fx = new Fixture;
         const QString a = searchdb::build(fx->path("a.mdb"));
-        // Rows added since the build: marks Null, some met by the criteria, one marked oddly.
+        // Rows added since the build: marks Null, some met by the criteria, two marked oddly (a
+        // mark below 0 is not cleared, yet an Or result reads it as set).
         testdb::exec(a, "INSERT INTO UserTable (TolvaneID, Name, Age, Memofld, KeyWord1, SrchInt, SrchKey, SrchMemo, RptFlg) VALUES "
                         "(5, 'Smithers', 30, 'SEA view', 'green', NULL, NULL, NULL, 0),"
                         "(6, 'nobody', 7, NULL, NULL, NULL, NULL, NULL, 0),"
-                        "(7, 'Jones smith', 45, 'été', 'Red', 3, NULL, 2, 1)");
+                        "(7, 'Jones smith', 45, 'été', 'Red', 3, NULL, 2, 1),"
+                        "(8, 'odd', 1, NULL, NULL, -1, -2, -1, 0)");
         QVERIFY(QFile::copy(a, fx->path("b.mdb")));
         ours = db::Connection();
         ours.Open(testdb::connStr(a));
