@@ -150,7 +150,7 @@ MarksWritten WriteMarks(db::Connection& conn, const MarkStatement& st, size_t ba
         while (read.step()) {
             sqlite3_stmt* r = read.get();
             last = sqlite3_column_int64(r, 0);
-            if (sqlite3_column_int(r, marks + 2)) ++done.found;
+            if (sqlite3_column_int(r, marks + 2)) done.foundIds.push_back(last);
             if (!sqlite3_column_int(r, marks + 1)) continue;
             Change c{last, {kKeep, kKeep, kKeep, kKeep}};
             for (int m = 0; m < marks; ++m)
@@ -176,6 +176,7 @@ MarksWritten WriteMarks(db::Connection& conn, const MarkStatement& st, size_t ba
         sqlite3_reset(write.get());
         batch.clear();
     }
+    done.found = qint64(done.foundIds.size());
     return done;
 }
 

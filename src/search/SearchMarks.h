@@ -45,6 +45,7 @@ MarkStatement MarkUpdate(const MarkPlan& plan);
 struct MarksWritten {
     qint64 written = 0;   // rows written
     qint64 found = 0;     // rows whose RptFlg is set afterwards
+    std::vector<qint64> foundIds;   // their ids, ascending
 };
 
 // Reads the rows of the statement and writes the changed marks row by row, with the page cache
