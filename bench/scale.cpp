@@ -7,7 +7,8 @@
 // search and the output database; and the peak resident size. Last, a report of every record in
 // the print preview: the wait for its first page, the jump to its last page, the slowest of ten
 // pages back, and the memory the report grew by; then the same report from the reports view's
-// Print/Preview until its window has painted page 1 with its page count. The database is built
+// Print/Preview until its window has painted page 1 with its page count. Also the Edit/View tab
+// after a search run from the Search view. The database is built
 // once and kept beside the executable; "--clean" removes it. The last line is "worst <largest ratio>".
 //   build-rel/bench_scale [--records N] [--clean]
 #include "BenchSupport.h"
@@ -24,12 +25,15 @@
 #include "reports/frmReports.h"
 #include "search/SearchEngine.h"
 #include "search/SearchResultModel.h"
+#include "search/frmSearch.h"
 #include "shell/Module1.h"
 #include "shell/Module1Views.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QTableView>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -155,6 +159,43 @@ TabTimes tabsOurs(frmMain& main, bench::SilentUi& ui, const QString& path) {
     Module1::SilentClose = false;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return o;
+}
+
+// Opened by the Open command: a notes search, then the 3-criteria search, each typed into the
+// Search view and run by its button, each followed by the Edit/View tab picked through the strip
+// until painted; the slower of the two tab picks.
+double editAfterSearch(frmMain& main, bench::SilentUi& ui, const QString& path, QString& found) {
+    DataInput& entry = DataInput::instance();
+    ui.openPath = path;
+    main.mnuOpenDB_Click();
+    ui.openPath.clear();
+    if (!waitFor([&entry] { return entry.KeyListComplete(); })) std::fprintf(stderr, "the keyword list was not filled\n");
+    double slowest = 0;
+    frmSearch& view = frmSearch::instance();
+    for (int round = 0; round < 2; ++round) {
+        pickTab(main, 2);
+        const bool notes = round == 0;
+        view.chkMemoSrch->setChecked(notes);
+        if (notes) view.txtmemo->setText(QStringLiteral("église"));
+        view.chfldSrch[0]->setChecked(!notes);
+        view.chfldSrch[1]->setChecked(!notes);
+        if (!notes) {
+            view.txtSrcFld[0]->setText(QStringLiteral("ab"));
+            view.cmbonum[1]->setCurrentIndex(view.cmbonum[1]->findText(QStringLiteral(">= Greater Equal To")));
+            view.txtSrcFld[1]->setText(QStringLiteral("500"));
+        }
+        view.txtKeySrch[0]->setText(notes ? QString() : QStringLiteral("KW7"));
+        view.cmdSearch->click();
+        const int rows = view.grdSrchRes->model() ? view.grdSrchRes->model()->rowCount() : 0;
+        if (rows == 0) std::fprintf(stderr, "the search found nothing\n");
+        found += (found.isEmpty() ? QString() : QStringLiteral(", ")) + QString::number(rows);
+        slowest = std::max(slowest, pickTab(main, 1));
+    }
+    Module1::SilentClose = true;
+    Module1::CloseDatabase();
+    Module1::SilentClose = false;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return slowest;
 }
 
 // The queries run in turn on a connection of their own, each read to its end; milliseconds taken.
@@ -425,6 +466,13 @@ int main(int argc, char** argv) {
         tabLine("search tab after a keyword save", t.afterSave);
         tabLine("tab switch", t.switchAgain);
         tabLine("edit tab back", t.editBack);
+        std::fflush(stdout);
+    }
+    {
+        QString found;
+        const double took = editAfterSearch(main, ui, path, found);
+        std::printf("edit view after a search  ours %.0f ms   %s (found %s)\n", took, took < 100 ? "ok (< 100 ms)" : "SLOW",
+                    qPrintable(found));
         std::fflush(stdout);
     }
     bench::openAsTheOpenCommand(path);

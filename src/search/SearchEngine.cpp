@@ -3,6 +3,7 @@
 #include "platform/core/UiServices.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ErrorMap.h"
+#include "platform/db/KeptKeys.h"
 #include "platform/format/FieldType.h"
 #include "platform/format/VbConvert.h"
 #include "platform/format/YesNo.h"
@@ -177,9 +178,8 @@ QString FinalStatement(int nF, int nK, bool N, bool fieldAnd, bool keyAnd, const
 void ClearMarks(db::Connection& conn) {
     // Only the rows that carry a mark are written.
     MarksCommit commit(conn);
-    commit.Committed(WriteMarks(conn, {QStringLiteral("UPDATE UserTable SET SrchInt = 0, SrchKey = 0, RptFlg = 0 "
-                                                      "WHERE SrchInt > 0 OR SrchKey > 0 OR RptFlg <> 0"),
-                                       {}}));
+    commit.Committed(WriteAll(conn, QStringLiteral("UPDATE UserTable SET SrchInt = 0, SrchKey = 0, RptFlg = 0 "
+                                                   "WHERE SrchInt > 0 OR SrchKey > 0 OR RptFlg <> 0")));
 }
 
 Outcome Run(db::Connection& conn, const Criteria& c) {
@@ -253,10 +253,16 @@ Outcome Run(db::Connection& conn, const Criteria& c) {
     try {
         MarksCommit commit(conn);
         conn.BeginTrans();
-        const qint64 written = WriteMarks(conn, MarkUpdate(plan));
-        o.count = conn.Scalar(QStringLiteral("SELECT count(*) FROM UserTable WHERE RptFlg <> 0")).toLongLong();
+        MarksWritten marks = WriteMarks(conn, MarkUpdate(plan));
+        o.count = marks.found;
         conn.CommitTrans();
-        commit.Committed(written);
+        commit.Committed(marks.written);
+        // The grid's key set of the unsorted result is the rows found, in the order of the table
+        // (which no index on it could change).
+        if (o.sql == unsorted && !conn.InTransaction() &&
+            conn.Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'UserTable' COLLATE NOCASE"))
+                    .toLongLong() == 0)
+            db::NoteKnownKeys(conn.handle(), db::FileChangeCounter(conn.handle()), o.sql, std::move(marks.foundIds));
     } catch (const vb::VbError& e) {
         try {
             if (conn.InTransaction()) conn.RollbackTrans();

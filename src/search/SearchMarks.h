@@ -6,6 +6,7 @@
 // marks cleared, the field levels, the keyword levels, the notes mark, RptFlg on the result.
 #include <QString>
 #include <QVariantList>
+#include <cstddef>
 #include <vector>
 
 namespace db {
@@ -31,17 +32,29 @@ struct MarkPlan {
     QString result;                        // the final statement's condition, over the new marks
 };
 
-// The UPDATE of one run and its bound values.
+// The read of one run and its bound values: the rows whose marks change or that the result
+// takes, each with its changed marks (Null for a mark that stays), whether anything changes and
+// whether the result takes it, read from the row after :after on.
 struct MarkStatement {
     QString sql;
     QVariantList params;
+    bool hasNotes = false;
 };
 MarkStatement MarkUpdate(const MarkPlan& plan);
 
-// Runs the statement with the page cache widened for the write, so that a run rewriting much of
-// the table spills (and syncs its journal) a few times rather than hundreds. Returns the rows
-// written.
-qint64 WriteMarks(db::Connection& conn, const MarkStatement& st);
+struct MarksWritten {
+    qint64 written = 0;   // rows written
+    qint64 found = 0;     // rows whose RptFlg is set afterwards
+    std::vector<qint64> foundIds;   // their ids, ascending
+};
+
+// Reads the rows of the statement and writes the changed marks row by row, with the page cache
+// widened for the write, so that a run rewriting much of the table spills (and syncs its
+// journal) a few times rather than hundreds. The rows to write are gathered batchRows at a time.
+MarksWritten WriteMarks(db::Connection& conn, const MarkStatement& st, size_t batchRows = 65536);
+
+// A plain UPDATE of the marks, with the page cache widened the same way; the rows written.
+qint64 WriteAll(db::Connection& conn, const QString& update);
 
 // Tells the open key sets that the commit writing the marks kept every row, so that they need
 // not read their keys again: made before the write, Committed() after the commit.

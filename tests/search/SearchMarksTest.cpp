@@ -2,6 +2,7 @@
 // the same searches and clears both ways, the marks compared column by column after each step
 // (a Null mark and 0 count as the same), and no row written whose marks stay as they were.
 #include "platform/db/Connection.h"
+#include "platform/db/KeptKeys.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowReader.h"
 #include "search/SearchEngine.h"
@@ -83,11 +84,13 @@ private Q_SLOTS:
     void init() {
         fx = new Fixture;
         const QString a = searchdb::build(fx->path("a.mdb"));
-        // Rows added since the build: marks Null, some met by the criteria, one marked oddly.
+        // Rows added since the build: marks Null, some met by the criteria, two marked oddly (a
+        // mark below 0 is not cleared, yet an Or result reads it as set).
         testdb::exec(a, "INSERT INTO UserTable (TolvaneID, Name, Age, Memofld, KeyWord1, SrchInt, SrchKey, SrchMemo, RptFlg) VALUES "
                         "(5, 'Smithers', 30, 'SEA view', 'green', NULL, NULL, NULL, 0),"
                         "(6, 'nobody', 7, NULL, NULL, NULL, NULL, NULL, 0),"
-                        "(7, 'Jones smith', 45, 'été', 'Red', 3, NULL, 2, 1)");
+                        "(7, 'Jones smith', 45, 'été', 'Red', 3, NULL, 2, 1),"
+                        "(8, 'odd', 1, NULL, NULL, -1, -2, -1, 0)");
         QVERIFY(QFile::copy(a, fx->path("b.mdb")));
         ours = db::Connection();
         ours.Open(testdb::connStr(a));
@@ -133,8 +136,10 @@ private Q_SLOTS:
                 before.Execute("UPDATE UserTable SET SrchInt = 0, SrchKey = 0, RptFlg = 0 "
                                "WHERE SrchInt > 0 OR SrchKey > 0 OR RptFlg <> 0");
             } else {
-                search::WriteMarks(ours, search::MarkUpdate(plan(step)));
+                // Two rows a batch: the read starts again after each written batch.
+                const search::MarksWritten w = search::WriteMarks(ours, search::MarkUpdate(plan(step)), 2);
                 passes(before, plan(step));
+                QCOMPARE(w.found, before.Scalar("SELECT count(*) FROM UserTable WHERE RptFlg <> 0").toLongLong());
             }
             ours.CommitTrans();
             before.CommitTrans();
@@ -185,6 +190,57 @@ private Q_SLOTS:
         searching.Close();
         QCOMPARE(rs.KeysCurrent(), current);
         rs.Close();
+    }
+
+    // The rows a search found are the grid's keys of its unsorted result until the next commit;
+    // a sorted result, a commit in between or an index on the table makes the set read them.
+    void foundKeysNoted_data() {
+        QTest::addColumn<QString>("sort");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("noted");
+        QTest::newRow("unsorted") << "Sort Off" << "" << true;
+        QTest::newRow("sorted") << "Name" << "" << false;
+        QTest::newRow("a commit after") << "Sort Off" << "UPDATE UserTable SET Name = 'x' WHERE TolvaneID = 6" << false;
+        QTest::newRow("an index") << "Sort Off" << "CREATE INDEX byAge ON UserTable (Age)" << false;
+    }
+    void foundKeysNoted() {
+        QFETCH(QString, sort);
+        QFETCH(QString, after);
+        QFETCH(bool, noted);
+        const bool index = after.startsWith("CREATE");
+        if (index) ours.Execute(after);
+        search::Criteria c;
+        search::RowCriterion r;
+        r.checked = true;
+        r.name = r.caption = "Age";
+        r.type = "Integer";
+        r.op = ">= Greater Equal To";
+        r.value = "30";
+        c.rows.push_back(r);
+        c.keywordBoxes = QStringList(10, QString());
+        c.hasNotes = true;
+        c.sort = sort;
+        c.sortType = "Text";
+        const search::Outcome o = search::Run(ours, c);
+        QCOMPARE(o.kind, search::Outcome::Found);
+        if (!index && !after.isEmpty()) ours.Execute(after);
+        std::vector<qint64> keys;
+        QCOMPARE(db::KnownKeys(ours.handle(), db::FileChangeCounter(ours.handle()), o.sql, keys), noted);
+        db::Connection grid;
+        grid.Open(ours.ConnectionString());
+        db::Recordset rs;
+        rs.Open(o.sql, grid, db::adOpenKeyset, db::adLockReadOnly);
+        QStringList ids, scanned;
+        while (!rs.Eof()) {
+            ids << rs.Fields("TolvaneID").Value().toString();
+            rs.MoveNext();
+        }
+        db::RowReader all(grid, o.sql);
+        while (all.Next()) scanned << all.Value(0).toString();
+        QCOMPARE(ids, scanned);
+        QCOMPARE(qint64(ids.size()), o.count);
+        rs.Close();
+        grid.Close();
     }
 
     // A database without notes has no SrchMemo: the pass neither reads nor writes it.

@@ -24,6 +24,16 @@ QString fileOf(sqlite3* db) {
     return canonical.isEmpty() ? fi.absoluteFilePath() : canonical;
 }
 
+struct Known {
+    qint64 counter = -1;
+    QString sql;
+    std::vector<qint64> keys;
+};
+QHash<QString, Known>& known() {   // per file: the latest keys a writer noted
+    static QHash<QString, Known> map;
+    return map;
+}
+
 }  // namespace
 
 qint64 FileChangeCounter(sqlite3* db) {
@@ -52,6 +62,29 @@ bool RowsKeptBetween(sqlite3* db, qint64 from, qint64 to) {
     if (it == kept().constEnd()) return from == to;
     for (qint64 c = from; c < to; ++c)
         if (!it->contains(c)) return false;
+    return true;
+}
+
+void NoteKnownKeys(sqlite3* db, qint64 counter, const QString& sql, std::vector<qint64> keys) {
+    const QString f = fileOf(db);
+    if (f.isEmpty()) return;
+    QMutexLocker lock(&mutex);
+    if (counter < 0) known().remove(f);
+    else known()[f] = Known{counter, sql, std::move(keys)};
+}
+
+bool KnownKeys(sqlite3* db, qint64 counter, const QString& sql, std::vector<qint64>& keys) {
+    if (counter < 0) return false;
+    const QString f = fileOf(db);
+    QMutexLocker lock(&mutex);
+    const auto it = known().find(f);
+    if (it == known().end()) return false;
+    if (it->counter != counter) {
+        known().erase(it);   // the file has moved on: the keys are of no more use
+        return false;
+    }
+    if (it->sql != sql) return false;
+    keys = it->keys;
     return true;
 }
 

@@ -136,17 +136,21 @@ void Recordset::Open(const QString& sql, Connection& conn, CursorType, LockType 
 void Recordset::loadKeys(const QVariantList& params) {
     // Read before the keys: a commit in between makes the keys look older than they are, never newer.
     const qint64 counter = FileChangeCounter(db());
-    Statement st(db(), keySql_);
-    st.bindAll(params);
     std::vector<qint64> keys;
-    keys.reserve(1024);
     bool asc = true;
-    while (st.step()) {
-        const qint64 k = sqlite3_column_int64(st.get(), 0);
-        if (!keys.empty() && k <= keys.back()) asc = false;
-        keys.push_back(k);
+    // Keys a writer noted for this text since the last commit (outside a transaction of this
+    // connection, whose own uncommitted writes the file does not show).
+    if (!params.isEmpty() || !sqlite3_get_autocommit(db()) || !KnownKeys(db(), counter, sql_, keys)) {
+        Statement st(db(), keySql_);
+        st.bindAll(params);
+        keys.reserve(1024);
+        while (st.step()) {
+            const qint64 k = sqlite3_column_int64(st.get(), 0);
+            if (!keys.empty() && k <= keys.back()) asc = false;
+            keys.push_back(k);
+        }
+        keys.shrink_to_fit();
     }
-    keys.shrink_to_fit();
     keys_ = std::move(keys);
     keysAscending_ = asc;
     byKeyValid_ = false;
