@@ -149,6 +149,23 @@ private Q_SLOTS:
         }
     }
 
+    // One criterion on Age against 30, with the given operator and sort.
+    static search::Criteria ageCriteria(const QString& op, const QString& sort) {
+        search::Criteria c;
+        search::RowCriterion r;
+        r.checked = true;
+        r.name = r.caption = "Age";
+        r.type = "Integer";
+        r.op = op;
+        r.value = "30";
+        c.rows.push_back(r);
+        c.keywordBoxes = QStringList(10, QString());
+        c.hasNotes = true;
+        c.sort = sort;
+        c.sortType = "Text";
+        return c;
+    }
+
     // A key set over the table keeps its keys past a search's or a clear's marks; any other
     // commit in between (a row added, or marks written by other means) makes it read them again.
     void keysKeptPastMarks_data() {
@@ -163,20 +180,7 @@ private Q_SLOTS:
     void keysKeptPastMarks() {
         QFETCH(QString, after);
         QFETCH(bool, current);
-        const search::Criteria c = [] {
-            search::Criteria c;
-            search::RowCriterion r;
-            r.checked = true;
-            r.name = r.caption = "Age";
-            r.type = "Integer";
-            r.op = "=  Equal To";
-            r.value = "30";
-            c.rows.push_back(r);
-            c.keywordBoxes = QStringList(10, QString());
-            c.hasNotes = true;
-            c.sort = "Sort Off";
-            return c;
-        }();
+        const search::Criteria c = ageCriteria("=  Equal To", "Sort Off");
         db::Recordset rs;
         rs.Open("SELECT * FROM UserTable ORDER BY TolvaneID", before);
         QVERIFY(rs.KeysCurrent());
@@ -209,18 +213,7 @@ private Q_SLOTS:
         QFETCH(bool, noted);
         const bool index = after.startsWith("CREATE");
         if (index) ours.Execute(after);
-        search::Criteria c;
-        search::RowCriterion r;
-        r.checked = true;
-        r.name = r.caption = "Age";
-        r.type = "Integer";
-        r.op = ">= Greater Equal To";
-        r.value = "30";
-        c.rows.push_back(r);
-        c.keywordBoxes = QStringList(10, QString());
-        c.hasNotes = true;
-        c.sort = sort;
-        c.sortType = "Text";
+        const search::Criteria c = ageCriteria(">= Greater Equal To", sort);
         const search::Outcome o = search::Run(ours, c);
         QCOMPARE(o.kind, search::Outcome::Found);
         if (!index && !after.isEmpty()) ours.Execute(after);
