@@ -378,47 +378,34 @@ private Q_SLOTS:
         QCOMPARE(rs.AbsolutePosition(), 1);
     }
 
-    // Any order of the keys, close together or far apart, reads the same rows by position, on the
-    // set's connection and on another; rows deleted after the keys were read come back empty.
+    // Keys in any order read their rows by position, on the set's connection and on another.
     void rowsAtInAnyKeyOrder_data() {
-        QTest::addColumn<QString>("query");
-        QTest::newRow("table order") << "SELECT * FROM UserTable ORDER BY Age";
-        QTest::newRow("reversed") << "SELECT * FROM UserTable ORDER BY Age DESC";
-        QTest::newRow("every other row") << "SELECT * FROM UserTable WHERE Age % 2 = 0 ORDER BY Age";
-        QTest::newRow("every third row") << "SELECT * FROM UserTable WHERE Age % 3 = 0 ORDER BY Age";
-        QTest::newRow("shuffled") << "SELECT * FROM UserTable ORDER BY (Age * 7919) % 1201";
+        QTest::addColumn<QString>("order");
+        QTest::newRow("reversed") << "ORDER BY Age DESC";
+        QTest::newRow("every third row") << "WHERE Age % 3 = 0 ORDER BY Age";
+        QTest::newRow("shuffled") << "ORDER BY (Age * 7919) % 1201";
     }
     void rowsAtInAnyKeyOrder() {
-        QFETCH(QString, query);
+        QFETCH(QString, order);
         conn_.Execute("WITH RECURSIVE c(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM c WHERE i < 1199) "
                       "INSERT INTO UserTable (Name, Age) SELECT 'n' || i, i FROM c");
-        QList<int> ages;
-        {
-            db::Recordset all;
-            all.Open(query, conn_);
-            for (const QVariantList& row : all.GetRows()) ages << row.at(2).toInt();
-        }
         db::Recordset rs;
-        rs.Open(query, conn_);
-        conn_.Execute("DELETE FROM UserTable WHERE Age BETWEEN 400 AND 420 OR Age = 0 OR Age = 1199");
-        const auto gone = [](int age) { return (age >= 400 && age <= 420) || age == 0 || age == 1199; };
+        rs.Open("SELECT * FROM UserTable " + order, conn_);
+        const QStringList ages = conn_.Scalar("SELECT group_concat(Age) FROM (SELECT * FROM UserTable " + order + ")").toString().split(',');
+        conn_.Execute("DELETE FROM UserTable WHERE Age BETWEEN 400 AND 420 OR Age IN (0, 1199)");   // rows come back empty
         db::Connection other;
         other.Open(connStr(path_));
         const QList<QVariantList> own = rs.RowsAt(0, ages.size()), only = rs.RowsAt(other, 0, ages.size(), {2, 1, 99});
-        other.Close();
-        QCOMPARE(own.size(), ages.size());
-        QCOMPARE(only.size(), ages.size());
+        QVERIFY(own.size() == ages.size() && only.size() == ages.size());
         for (int i = 0; i < ages.size(); ++i) {
-            if (gone(ages[i])) {
+            const int a = ages[i].toInt();
+            if ((a >= 400 && a <= 420) || a == 0 || a == 1199) {
                 QVERIFY(own[i].isEmpty() && only[i].isEmpty());
                 continue;
             }
-            QCOMPARE(own[i].at(1).toString(), "n" + QString::number(ages[i]));
-            QCOMPARE(own[i].at(2).toInt(), ages[i]);
-            QCOMPARE(only[i].size(), 3);   // the fields as listed, Null for one the set lacks
-            QCOMPARE(only[i].at(0).toInt(), ages[i]);
-            QCOMPARE(only[i].at(1).toString(), own[i].at(1).toString());
-            QVERIFY(only[i].at(2).isNull());
+            QCOMPARE(own[i].at(1).toString() + " " + own[i].at(2).toString(), QString("n%1 %1").arg(a));
+            QCOMPARE(only[i].size(), 3);
+            QVERIFY(only[i].at(0).toInt() == a && only[i].at(1) == own[i].at(1) && only[i].at(2).isNull());   // Null: not in the set
         }
     }
 

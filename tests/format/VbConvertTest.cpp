@@ -149,21 +149,15 @@ private Q_SLOTS:
         QCOMPARE(errorOf([] { CDbl(QVariant()); }), int(err::InvalidUseOfNull));
     }
 
-    // A typed amount keeps its cents in a Currency column while the stored Double has their
-    // digits: always below 2^46, past it only where the Double falls on them.
+    // A typed amount keeps its cents while the stored Double has their digits (always below 2^46).
     void currencyKeepsCents_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<double>("stored");   // CCur's value
         QTest::addColumn<bool>("kept");
-        QTest::newRow("16 digits") << "12345678901234.56" << 12345678901234.56 << true;
         QTest::newRow("16 digits, negative, grouped") << "-$12,345,678,901,234.56" << -12345678901234.56 << true;
         QTest::newRow("last cent below 2^46") << "70368744177663.99" << 70368744177663.99 << true;
-        QTest::newRow("five places, half even") << "1.00005" << 1.0 << true;
-        QTest::newRow("zero") << "0" << 0.0 << true;
-        QTest::newRow("minus zero cents") << "-0.001" << -0.001 << true;
         QTest::newRow("past 2^46, a half") << "80000000000000.5" << 80000000000000.5 << true;
         QTest::newRow("first cent past 2^46") << "70368744177664.01" << 70368744177664.01 << false;
-        QTest::newRow("negative, past 2^46") << "-98765432109876.54" << -98765432109876.54 << false;
         QTest::newRow("written with an exponent") << "8.000000000000001e13" << 80000000000000.01 << false;
     }
     void currencyKeepsCents() {

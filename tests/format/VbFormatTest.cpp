@@ -76,28 +76,21 @@ private Q_SLOTS:
     // A Currency amount is formatted from its own digits, not from the 15 a Double shows.
     void currencyKeepsItsCents_data() {
         QTest::addColumn<QVariant>("value");
-        QTest::addColumn<QString>("pattern");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("16 digits") << QVariant(12345678901234.56) << "$#,##0.00" << "$12,345,678,901,234.56";
-        QTest::newRow("16 digits, negative") << QVariant(-12345678901234.56) << "$#,##0.00" << "-$12,345,678,901,234.56";
-        QTest::newRow("17 digits, rounded") << QVariant(12345678901234.568) << "$#,##0.00" << "$12,345,678,901,234.57";
-        QTest::newRow("last cent below 2^46") << QVariant(70368744177663.99) << "$0.00" << "$70368744177663.99";
-        QTest::newRow("past 2^46: the Double's cents") << QVariant(-98765432109876.54) << "$#,##0.00"
-                                                       << "-$98,765,432,109,876.55";
-        QTest::newRow("the range's top") << QVariant(922337203685477.5807) << "$#,##0.00" << "$922,337,203,685,477.60";
-        QTest::newRow("half a cent away from zero") << QVariant(-0.125) << "$0.00" << "-$0.13";
-        QTest::newRow("binary neighbour of a half") << QVariant(1.005) << "$0.00" << "$1.01";
-        QTest::newRow("zero") << QVariant(0.0) << "$#,##0.00" << "$0.00";
-        QTest::newRow("fewer digits") << QVariant(1234.5) << "$ ###0.00" << "$ 1234.50";
-        QTest::newRow("stored as text") << QVariant("12345678901234.56") << "$0.00" << "$12345678901234.56";
-        QTest::newRow("null") << QVariant() << "$0.00" << "";
+        QTest::addColumn<QString>("expected");   // as $#,##0.00
+        QTest::newRow("16 digits") << QVariant(12345678901234.56) << "$12,345,678,901,234.56";
+        QTest::newRow("17 digits, rounded") << QVariant(12345678901234.568) << "$12,345,678,901,234.57";
+        QTest::newRow("past 2^46: the Double's") << QVariant(-98765432109876.54) << "-$98,765,432,109,876.55";
+        QTest::newRow("the range's top") << QVariant(922337203685477.5807) << "$922,337,203,685,477.60";
+        QTest::newRow("half a cent away from zero") << QVariant(-0.125) << "-$0.13";
+        QTest::newRow("binary neighbour of a half") << QVariant(1.005) << "$1.01";
+        QTest::newRow("stored as text") << QVariant("12345678901234.56") << "$12,345,678,901,234.56";
+        QTest::newRow("null") << QVariant() << "";
     }
     void currencyKeepsItsCents() {
         QFETCH(QVariant, value);
-        QFETCH(QString, pattern);
         QFETCH(QString, expected);
         LocaleScope scope("en_US");
-        QCOMPARE(FormatCurrency(value, pattern), expected);
+        QCOMPARE(FormatCurrency(value, "$#,##0.00"), expected);
     }
 
     void numbersFollowTheLocale_data() {

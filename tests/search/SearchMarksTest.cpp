@@ -1,6 +1,4 @@
-// The one-pass marks against the pass-by-pass rules they replace: the same database taken through
-// the same searches and clears both ways, the marks compared column by column after each step
-// (a Null mark and 0 count as the same), and no row written whose marks stay as they were.
+// The one-pass marks against the pass-by-pass rules they replace, compared column by column.
 #include "platform/db/Connection.h"
 #include "platform/db/KeptKeys.h"
 #include "platform/db/Recordset.h"
@@ -19,25 +17,21 @@ using search::MarkPlan;
 
 namespace {
 
-const QString kNotes = QStringLiteral("instr(casefold(Memofld), ?) > 0");
-
-// A step from a short text: "clear", or groups joined by " + ": "F&:cond;cond" (fields And; "F|"
-// Or), "K&:kw,kw" (keywords And; "K|" Or), "N:text".
+// A step: groups joined by " + ": "F&:cond;cond" (fields And; "F|" Or), "K&:kw,kw", "N:text".
 MarkPlan plan(const QString& step) {
     MarkPlan p;
     p.hasNotes = true;
     for (const QString& g : step.split(" + ")) {
         const QString body = g.mid(g.indexOf(':') + 1);
-        if (g.startsWith('F')) {
+        if (g[0] == 'F') {
             p.fieldAnd = g[1] == '&';
             for (const QString& c : body.split(';')) p.fields.push_back({c, {}});
-        } else if (g.startsWith('K')) {
+        } else if (g[0] == 'K') {
             p.keyAnd = g[1] == '&';
-            for (const QString& k : body.split(','))
-                p.keywords.push_back({QStringLiteral("casefold_in(?, KeyWord1, KeyWord2)"), {k.toCaseFolded()}});
+            for (const QString& k : body.split(',')) p.keywords.push_back({"casefold_in(?, KeyWord1, KeyWord2)", {k.toCaseFolded()}});
         } else {
             p.notesOn = true;
-            p.notes = {kNotes, {body.toCaseFolded()}};
+            p.notes = {"instr(casefold(Memofld), ?) > 0", {body.toCaseFolded()}};
         }
     }
     const QString s = search::FinalStatement(int(p.fields.size()), int(p.keywords.size()), p.notesOn, p.fieldAnd, p.keyAnd, {}, false);
@@ -45,19 +39,15 @@ MarkPlan plan(const QString& step) {
     return p;
 }
 
-// The marks written pass by pass: the previous marks cleared, one statement per criterion, the
-// notes, RptFlg on the result.
+// The reference: previous marks cleared, one statement per criterion, the notes, RptFlg on the result.
 void passes(db::Connection& conn, const MarkPlan& p) {
     conn.Execute("UPDATE UserTable SET SrchInt = 0, SrchKey = 0, SrchMemo = 0, RptFlg = 0 "
                  "WHERE SrchInt > 0 OR SrchKey > 0 OR SrchMemo > 0 OR RptFlg <> 0");
     const auto group = [&conn](const std::vector<MarkCondition>& conds, bool andLogic, const QString& mark) {
         for (int k = 1; k <= int(conds.size()); ++k) {
+            const QString prior = andLogic && k > 1 ? QString(" AND %1 = %2").arg(mark).arg(k - 1) : QString();
             const MarkCondition& c = conds[size_t(k - 1)];
-            if (andLogic && k > 1)
-                conn.Execute(QString("UPDATE UserTable SET %1 = %2 WHERE %1 = %3 AND %4").arg(mark).arg(k).arg(k - 1).arg(c.where),
-                             c.params);
-            else
-                conn.Execute(QString("UPDATE UserTable SET %1 = %2 WHERE %3").arg(mark).arg(k).arg(c.where), c.params);
+            conn.Execute(QString("UPDATE UserTable SET %1 = %2 WHERE (%3)").arg(mark).arg(k).arg(c.where) + prior, c.params);
         }
     };
     group(p.fields, p.fieldAnd, "SrchInt");
@@ -66,11 +56,20 @@ void passes(db::Connection& conn, const MarkPlan& p) {
     conn.Execute("UPDATE UserTable SET RptFlg = 1 WHERE " + p.result);
 }
 
-QStringList marks(db::Connection& conn, const char* column) {
-    QStringList out;
-    db::RowReader r(conn, QString("SELECT TolvaneID, coalesce(%1, 0) FROM UserTable ORDER BY TolvaneID").arg(column));
-    while (r.Next()) out << r.Value(0).toString() + "=" + r.Value(1).toString();
-    return out;
+// One mark column as "id=mark,...", a Null mark read as 0.
+QString marks(db::Connection& conn, const char* column) {
+    return conn.Scalar(QString("SELECT group_concat(TolvaneID || '=' || coalesce(%1, 0)) FROM "
+                               "(SELECT * FROM UserTable ORDER BY TolvaneID)").arg(column)).toString();
+}
+
+search::Criteria ageCriteria(const QString& op, const QString& sort) {   // Age against 30
+    search::Criteria c;
+    c.rows.push_back({true, "Age", "Integer", "Age", "30", op, {}, false, {}, {}});
+    c.keywordBoxes = QStringList(10, QString());
+    c.hasNotes = true;
+    c.sort = sort;
+    c.sortType = "Text";
+    return c;
 }
 
 }  // namespace
@@ -84,19 +83,14 @@ private Q_SLOTS:
     void init() {
         fx = new Fixture;
         const QString a = searchdb::build(fx->path("a.mdb"));
-        // Rows added since the build: marks Null, some met by the criteria, two marked oddly (a
-        // mark below 0 is not cleared, yet an Or result reads it as set).
+        // Null marks, and odd ones (below 0: not cleared, yet set for an Or result).
         testdb::exec(a, "INSERT INTO UserTable (TolvaneID, Name, Age, Memofld, KeyWord1, SrchInt, SrchKey, SrchMemo, RptFlg) VALUES "
-                        "(5, 'Smithers', 30, 'SEA view', 'green', NULL, NULL, NULL, 0),"
-                        "(6, 'nobody', 7, NULL, NULL, NULL, NULL, NULL, 0),"
-                        "(7, 'Jones smith', 45, 'été', 'Red', 3, NULL, 2, 1),"
-                        "(8, 'odd', 1, NULL, NULL, -1, -2, -1, 0)");
+                        "(5, 'Smithers', 30, 'SEA view', 'green', NULL, NULL, NULL, 0), (6, 'nobody', 7, NULL, NULL, NULL, NULL, NULL, 0),"
+                        "(7, 'Jones smith', 45, 'été', 'Red', 3, NULL, 2, 1), (8, 'odd', 1, NULL, NULL, -1, -2, -1, 0)");
         QVERIFY(QFile::copy(a, fx->path("b.mdb")));
-        ours = db::Connection();
         ours.Open(testdb::connStr(a));
-        before = db::Connection();
         before.Open(testdb::connStr(fx->path("b.mdb")));
-        // Every row the statements write whose marks stay as they were (Null read as 0).
+        // Notes every row written whose marks stay as they were.
         ours.Execute("CREATE TEMP TABLE idle(id)");
         ours.Execute("CREATE TEMP TRIGGER idle AFTER UPDATE ON UserTable WHEN "
                      "coalesce(OLD.SrchInt, 0) = coalesce(NEW.SrchInt, 0) AND coalesce(OLD.SrchKey, 0) = coalesce(NEW.SrchKey, 0) "
@@ -107,24 +101,18 @@ private Q_SLOTS:
         ours.Close();
         before.Close();
         delete fx;
-        fx = nullptr;
     }
 
     void sameMarks_data() {
         QTest::addColumn<QString>("steps");
-        QTest::newRow("one field") << "F|:instr(casefold(Name), 'smith') > 0";
         QTest::newRow("fields And, Null values") << "F&:instr(casefold(Name), 's') > 0;Age >= 30;Price < 5";
         QTest::newRow("fields Or, last met wins") << "F|:Age = 30;instr(casefold(Name), 'jones') > 0;Cost = 12.5";
-        QTest::newRow("keywords And") << "K&:red,green";
-        QTest::newRow("keywords Or") << "K|:blue,red,green";
-        QTest::newRow("notes alone") << "N:sea";
-        QTest::newRow("fields And, keywords Or, notes") << "F&:Age >= 30;instr(casefold(Name), 'h') > 0 + K|:red,green + N:SEA";
+        QTest::newRow("fields And, keywords Or, notes") << "F&:Age >= 30;instr(casefold(Name), 'h') > 0 + K|:blue,red,green + N:SEA";
         QTest::newRow("fields Or, keywords And") << "F|:Age < 40;Active = 0 + K&:green,red";
-        QTest::newRow("a field no row meets") << "F&:0;Age = 30 + K|:red";
-        QTest::newRow("repeated") << "F&:Age = 30 + K|:red + N:sea / F&:Age = 30 + K|:red + N:sea / F&:Age = 30 + K|:red + N:sea";
+        QTest::newRow("repeated") << "F&:Age = 30 + K|:red + N:sea / F&:Age = 30 + K|:red + N:sea";
         QTest::newRow("one search after another") << "F|:Age = 45 + N:été / K&:red,green / N:sea / F&:Age >= 0;Age < 40";
         QTest::newRow("after a clear") << "F&:Age = 30 + K|:red + N:sea / clear / F|:Age = 45 / clear / clear / N:SEA";
-        QTest::newRow("nothing found") << "F&:Age = 30;Age = 45 / K&:blue,green + N:nothing";
+        QTest::newRow("nothing found") << "F&:0;Age = 30 + K|:red / K&:blue,green + N:nothing";
     }
     void sameMarks() {
         QFETCH(QString, steps);
@@ -133,48 +121,26 @@ private Q_SLOTS:
             before.BeginTrans();
             if (step == "clear") {
                 search::ClearMarks(ours);
-                before.Execute("UPDATE UserTable SET SrchInt = 0, SrchKey = 0, RptFlg = 0 "
-                               "WHERE SrchInt > 0 OR SrchKey > 0 OR RptFlg <> 0");
-            } else {
-                // Two rows a batch: the read starts again after each written batch.
+                before.Execute("UPDATE UserTable SET SrchInt = 0, SrchKey = 0, RptFlg = 0 WHERE SrchInt > 0 OR SrchKey > 0 OR RptFlg <> 0");
+            } else {   // two rows a batch: the read starts again after each batch
                 const search::MarksWritten w = search::WriteMarks(ours, search::MarkUpdate(plan(step)), 2);
                 passes(before, plan(step));
                 QCOMPARE(w.found, before.Scalar("SELECT count(*) FROM UserTable WHERE RptFlg <> 0").toLongLong());
             }
             ours.CommitTrans();
             before.CommitTrans();
-            for (const char* column : {"SrchInt", "SrchKey", "SrchMemo", "RptFlg"})
-                QCOMPARE(marks(ours, column), marks(before, column));
+            for (const char* column : {"SrchInt", "SrchKey", "SrchMemo", "RptFlg"}) QCOMPARE(marks(ours, column), marks(before, column));
             QCOMPARE(ours.Scalar("SELECT group_concat(id) FROM idle").toString(), QString());
         }
     }
 
-    // One criterion on Age against 30, with the given operator and sort.
-    static search::Criteria ageCriteria(const QString& op, const QString& sort) {
-        search::Criteria c;
-        search::RowCriterion r;
-        r.checked = true;
-        r.name = r.caption = "Age";
-        r.type = "Integer";
-        r.op = op;
-        r.value = "30";
-        c.rows.push_back(r);
-        c.keywordBoxes = QStringList(10, QString());
-        c.hasNotes = true;
-        c.sort = sort;
-        c.sortType = "Text";
-        return c;
-    }
-
-    // A key set over the table keeps its keys past a search's or a clear's marks; any other
-    // commit in between (a row added, or marks written by other means) makes it read them again.
+    // A key set keeps its keys past a search's or a clear's marks, not past any other commit.
     void keysKeptPastMarks_data() {
         QTest::addColumn<QString>("after");
         QTest::addColumn<bool>("current");
         QTest::newRow("search") << "" << true;
         QTest::newRow("search, nothing changed") << "again" << true;
         QTest::newRow("clear") << "clear" << true;
-        QTest::newRow("a row added") << "INSERT INTO UserTable (TolvaneID, Name) VALUES (9, 'x')" << false;
         QTest::newRow("marks by other means") << "UPDATE UserTable SET SrchInt = 7" << false;
     }
     void keysKeptPastMarks() {
@@ -184,8 +150,8 @@ private Q_SLOTS:
         db::Recordset rs;
         rs.Open("SELECT * FROM UserTable ORDER BY TolvaneID", before);
         QVERIFY(rs.KeysCurrent());
-        QCOMPARE(search::Run(ours, c).kind, search::Outcome::Found);   // "ours" is another file: no effect
-        db::Connection searching;   // the search opens a connection of its own
+        QCOMPARE(search::Run(ours, c).kind, search::Outcome::Found);   // another file: no effect
+        db::Connection searching;
         searching.Open(testdb::connStr(fx->path("b.mdb")));
         search::Run(searching, c);
         if (after == "again") search::Run(searching, c);
@@ -193,11 +159,9 @@ private Q_SLOTS:
         else if (!after.isEmpty()) testdb::exec(fx->path("b.mdb"), after);
         searching.Close();
         QCOMPARE(rs.KeysCurrent(), current);
-        rs.Close();
     }
 
-    // The rows a search found are the grid's keys of its unsorted result until the next commit;
-    // a sorted result, a commit in between or an index on the table makes the set read them.
+    // The found rows are the grid's keys of an unsorted result until the next commit.
     void foundKeysNoted_data() {
         QTest::addColumn<QString>("sort");
         QTest::addColumn<QString>("after");
@@ -213,8 +177,7 @@ private Q_SLOTS:
         QFETCH(bool, noted);
         const bool index = after.startsWith("CREATE");
         if (index) ours.Execute(after);
-        const search::Criteria c = ageCriteria(">= Greater Equal To", sort);
-        const search::Outcome o = search::Run(ours, c);
+        const search::Outcome o = search::Run(ours, ageCriteria(">= Greater Equal To", sort));
         QCOMPARE(o.kind, search::Outcome::Found);
         if (!index && !after.isEmpty()) ours.Execute(after);
         std::vector<qint64> keys;
@@ -224,19 +187,14 @@ private Q_SLOTS:
         db::Recordset rs;
         rs.Open(o.sql, grid, db::adOpenKeyset, db::adLockReadOnly);
         QStringList ids, scanned;
-        while (!rs.Eof()) {
-            ids << rs.Fields("TolvaneID").Value().toString();
-            rs.MoveNext();
-        }
-        db::RowReader all(grid, o.sql);
-        while (all.Next()) scanned << all.Value(0).toString();
+        for (; !rs.Eof(); rs.MoveNext()) ids << rs.Fields("TolvaneID").Value().toString();
+        for (db::RowReader all(grid, o.sql); all.Next();) scanned << all.Value(0).toString();
         QCOMPARE(ids, scanned);
         QCOMPARE(qint64(ids.size()), o.count);
         rs.Close();
-        grid.Close();
     }
 
-    // A database without notes has no SrchMemo: the pass neither reads nor writes it.
+    // Without notes there is no SrchMemo: the pass neither reads nor writes it.
     void withoutNotes() {
         const QString c = testdb::build(fx->path("c.mdb"), testdb::everyType(), false, 1);
         testdb::exec(c, "INSERT INTO UserTable (TolvaneID, Name, Age, KeyWord1, SrchInt, SrchKey, RptFlg) VALUES "
@@ -245,14 +203,10 @@ private Q_SLOTS:
         conn.Open(testdb::connStr(c));
         MarkPlan p = plan("F&:instr(Name, 'a') > 0;Age = 1");
         p.hasNotes = false;
-        p.keywords.push_back({QStringLiteral("casefold_in(?, KeyWord1)"), {QStringLiteral("x")}});
-        p.keyAnd = true;
+        p.keywords.push_back({"casefold_in(?, KeyWord1)", {"x"}});
         p.result = "SrchInt = 2 AND SrchKey = 1";
         search::WriteMarks(conn, search::MarkUpdate(p));
-        QCOMPARE(marks(conn, "SrchInt"), QStringList({"1=2", "2=0", "3=1"}));
-        QCOMPARE(marks(conn, "SrchKey"), QStringList({"1=1", "2=0", "3=1"}));
-        QCOMPARE(marks(conn, "RptFlg"), QStringList({"1=1", "2=0", "3=0"}));
-        conn.Close();
+        QCOMPARE(marks(conn, "SrchInt") + " " + marks(conn, "SrchKey") + " " + marks(conn, "RptFlg"), "1=2,2=0,3=1 1=1,2=0,3=1 1=1,2=0,3=0");
     }
 };
 

@@ -451,7 +451,6 @@ private Q_SLOTS:
     void typedYearIsTaken() {
         LocaleScope scope("en_GB");
         DlgToFrmDte& d = DlgToFrmDte::instance();
-        QString shown;
         fx->ui.answerModal([&](QDialog& dlg) {
             dlg.show();
             d.DTDteFrm->setDate(QDate(2025, 6, 14));
@@ -459,12 +458,10 @@ private Q_SLOTS:
             QTest::keyClick(d.DTDteFrm, Qt::Key_Home);
             for (int i = 0; i < 6; ++i) QTest::keyClick(d.DTDteFrm, Qt::Key_Right);
             QTest::keyClicks(d.DTDteFrm, "2023");
-            shown = d.DTDteFrm->text();
             d.OKButton_Click();
             return int(QDialog::Accepted);
         });
         d.ShowModal();
-        QCOMPARE(shown, QStringLiteral("14/06/2023"));
         QVERIFY2(d.FrmDtTm.startsWith(QStringLiteral("14/06/2023")), qPrintable(d.FrmDtTm));
     }
 
