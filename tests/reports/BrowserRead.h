@@ -1,63 +1,51 @@
 #pragma once
-// Reads an HTML file in Chromium headless, as a browser shows it: the text of each table cell as
-// the page gives it to a copy (innerText), and whether the cell's content stays within its width.
+// An HTML file as its clients read it: Chromium headless (each table cell's innerText, and whether
+// it stays within its width) and LibreOffice (the lines of the text it makes of the file).
+#include "ReportsTestUtil.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QUrl>
 
 namespace browserread {
 
-struct Cell {
-    QString text;
-    bool fits = true;
-};
+inline QString fileText(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
 
-// The cells of the file, in order; the test fails (naming the package) when Chromium is missing.
+struct Cell { QString text; bool fits = true; };
+
+// The table cells in order, read by a script appended to a copy of the page.
 inline QList<Cell> cells(const QString& html) {
-    const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
-    if (chromium.isEmpty()) {
-        QTest::qFail("chromium is missing: install the Debian package chromium (scripts/install-deps)", __FILE__, __LINE__);
-        return {};
-    }
-    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/rv-chromium-XXXXXX"));
-    // The page as written, and a script after it that puts what it reads into the page.
-    QFile in(html);
-    QByteArray page = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-    page += "<script>const o = [...document.querySelectorAll('td')].map(t => [t.innerText, t.scrollWidth <= t.clientWidth + 1]);"
-            "const x = document.createElement('textarea'); x.id = 'rv-read'; x.textContent = JSON.stringify(o);"
-            "document.body.appendChild(x);</script>\n";
-    const QString copy = dir.filePath(QStringLiteral("page.html"));
-    QFile out(copy);
-    if (!out.open(QIODevice::WriteOnly) || out.write(page) != page.size()) return {};
+    QTemporaryDir dir(QDir::tempPath() + "/rv-chromium-XXXXXX");
+    QFile in(html), out(dir.filePath("page.html"));
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) return {};
+    out.write(in.readAll() + "<script>const o = [...document.querySelectorAll('td')].map(t => [t.innerText, "
+              "t.scrollWidth <= t.clientWidth + 1]); const x = document.createElement('textarea'); x.id = 'rv-read'; "
+              "x.textContent = JSON.stringify(o); document.body.appendChild(x);</script>\n");
     out.close();
-    QProcess p;
-    p.start(chromium, {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
-                       QStringLiteral("--user-data-dir=") + dir.filePath(QStringLiteral("profile")), QStringLiteral("--dump-dom"),
-                       QUrl::fromLocalFile(copy).toString()});
-    if (!p.waitForFinished(30000)) {
-        p.kill();
-        QTest::qFail("chromium did not finish", __FILE__, __LINE__);
-        return {};
-    }
-    QString dom = QString::fromUtf8(p.readAllStandardOutput());
-    const QString open = QStringLiteral("<textarea id=\"rv-read\">");
-    const qsizetype from = dom.indexOf(open), to = dom.indexOf(QStringLiteral("</textarea>"), from);
-    if (from < 0 || to < 0) {
-        QTest::qFail("chromium read nothing", __FILE__, __LINE__);
-        return {};
-    }
-    QString json = dom.mid(from + open.size(), to - from - open.size());
-    json.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    json.replace(QStringLiteral("&nbsp;"), QString(QChar(0xA0))).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    const QString dom = reportstest::run("chromium", {"--headless", "--no-sandbox", "--disable-gpu", "--user-data-dir=" + dir.filePath("profile"),
+                                                      "--dump-dom", QUrl::fromLocalFile(out.fileName()).toString()}, "chromium", 30000);
+    const QString open = "<textarea id=\"rv-read\">";
+    const qsizetype from = dom.indexOf(open) + open.size(), to = dom.indexOf("</textarea>", from);
+    if (from < open.size() || to < 0) return {};
+    QString json = dom.mid(from, to - from).replace("&lt;", "<").replace("&gt;", ">");
+    json.replace("&nbsp;", QString(QChar(0xA0))).replace("&amp;", "&");
     QList<Cell> read;
-    for (const QJsonValue& v : QJsonDocument::fromJson(json.toUtf8()).array())
-        read.push_back({v.toArray().at(0).toString(), v.toArray().at(1).toBool()});
+    for (const QJsonValue& v : QJsonDocument::fromJson(json.toUtf8()).array()) read.push_back({v[0].toString(), v[1].toBool()});
     return read;
+}
+
+// The lines of the text LibreOffice makes of the file, written into `outdir`, within the deadline.
+inline QStringList wordProcessorLines(const QString& file, const QString& outdir, int deadlineMs = 60000) {
+    QTemporaryDir profile(QDir::tempPath() + "/rv-lo-XXXXXX");
+    reportstest::run("soffice", {"-env:UserInstallation=file://" + profile.path(), "--headless", "--convert-to", "txt:Text (encoded):UTF8",
+                                 "--outdir", outdir, file}, "libreoffice-writer-nogui", deadlineMs);
+    return fileText(outdir + "/" + QFileInfo(file).completeBaseName() + ".txt").remove(QChar(0xFEFF)).split('\n');
 }
 
 }  // namespace browserread

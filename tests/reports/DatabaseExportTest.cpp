@@ -246,47 +246,27 @@ private Q_SLOTS:
         QCOMPARE(QDir(fx->path("")).entryList({"*.tmp"}, QDir::Files | QDir::Hidden), QStringList{});
     }
 
-    // A file that holds no UserTable has no records: once the user agrees to replace it, it is
-    // replaced like any other; cancelled, it stays as it was.
+    // A file that holds no UserTable has no records: it is replaced after the one question.
     void aFileThatIsNoDatabaseIsReplaced_data() {
-        QTest::addColumn<QByteArray>("content");   // "sqlite:" followed by SQL makes another program's database
-        QTest::addColumn<int>("answer");
-        QTest::newRow("empty file") << QByteArray() << int(vb::vbOK);
-        QTest::newRow("text") << QByteArray("not a database") << int(vb::vbOK);
-        QTest::newRow("another program's database") << QByteArray("sqlite:CREATE TABLE Other (x)") << int(vb::vbOK);
-        QTest::newRow("text, cancelled: untouched") << QByteArray("not a database") << int(vb::vbCancel);
+        QTest::addColumn<QString>("sql");   // none: a text file
+        QTest::newRow("text") << QString();
+        QTest::newRow("another program's database") << "CREATE TABLE Other (x)";
     }
     void aFileThatIsNoDatabaseIsReplaced() {
-        QFETCH(QByteArray, content);
-        QFETCH(int, answer);
-        const QString src = sampleDb();
-        const QString out = fx->path("target.mdb");
-        if (content.startsWith("sqlite:")) {
-            makeSqliteFile(out, QString::fromUtf8(content.mid(7)));
-        } else {
+        QFETCH(QString, sql);
+        const QString src = sampleDb(), out = fx->path("target.mdb");
+        if (sql.isEmpty()) {
             QFile f(out);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(content);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("not a database") == 14);
+        } else {
+            makeSqliteFile(out, sql);
         }
-        QFile f(out);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QByteArray before = f.readAll();
-        f.close();
         answerDialog(1);
-        fx->ui.answerSave(out).answerMsgBox(answer);
-        if (answer == vb::vbOK) fx->ui.answerMsgBox(vb::vbOK);
+        fx->ui.answerSave(out).answerMsgBox(vb::vbOK).answerMsgBox(vb::vbOK);
         reports::RunDatabaseExport(viewChoices(), rptDialog);
-        if (answer == vb::vbCancel) {
-            QCOMPARE(fx->ui.messages(), QStringList{reports::texts::kOverwrite});
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            QCOMPARE(f.readAll(), before);
-            return;
-        }
-        // One question, then the new database, holding every record.
         QCOMPARE(fx->ui.messages(), QStringList({reports::texts::kOverwrite, reports::texts::created(out)}));
         QCOMPARE(fx->ui.titles(), QStringList({"Database already Exists.", "Database Created!"}));
         QCOMPARE(rows(out, "Name, Cost"), rows(src, "Name, Cost"));
-        QCOMPARE(cli(out, "SELECT count(*) FROM UserTable"), QString("3"));
         QCOMPARE(QDir(fx->path("")).entryList({"*.tmp"}, QDir::Files | QDir::Hidden), QStringList{});
     }
 

@@ -139,45 +139,34 @@ private Q_SLOTS:
         QVERIFY(!w.IsLoaded());
     }
 
-    // A workbook or labels written where no program opens them: one box says they were saved,
-    // where, that no program was found and what to install; the labels' window closes as after
-    // any finished run.
+    // A workbook or labels saved where no program opens them: one box says where, and what to install.
     void savedWhereNoProgramOpensThem_data() {
-        QTest::addColumn<QString>("document");
-        QTest::addColumn<QString>("text");   // %1: the file
+        QTest::addColumn<bool>("labels");
         QTest::addColumn<QString>("title");
-        QTest::newRow("workbook") << "workbook"
-                                  << "The workbook was saved as:\r\n%1\r\n\r\nNo program was found to open it. "
-                                     "Install a spreadsheet program to open it."
-                                  << "Export To Excel Spreadsheet";
-        QTest::newRow("labels") << "labels"
-                                << "The labels were saved as:\r\n%1\r\n\r\nNo program was found to open them. "
-                                   "Install a word processor to open them."
-                                << "Mailing Labels";
+        QTest::addColumn<QString>("text");   // %1: the file
+        QTest::newRow("workbook") << false << "Export To Excel Spreadsheet" << "The workbook was saved as:\r\n%1\r\n\r\n"
+                                  "No program was found to open it. Install a spreadsheet program to open it.";
+        QTest::newRow("labels") << true << "Mailing Labels" << "The labels were saved as:\r\n%1\r\n\r\n"
+                                "No program was found to open them. Install a word processor to open them.";
     }
     void savedWhereNoProgramOpensThem() {
-        QFETCH(QString, document);
-        QFETCH(QString, text);
+        QFETCH(bool, labels);
         QFETCH(QString, title);
+        QFETCH(QString, text);
         frmReports& v = openView();
         desk->hasProgram = false;
-        if (document == "workbook") {
-            choose(false);
-            fx->ui.answerMsgBox(vb::vbOK);
-            v.OptExcel->click();
-            QVERIFY(!v.OptExcel->isChecked());
-        } else {
-            fx->ui.answerMsgBox(vb::vbOK);
-            v.OptMailLbls->click();
+        if (!labels) choose(false);
+        fx->ui.answerMsgBox(vb::vbOK);
+        (labels ? v.OptMailLbls : v.OptExcel)->click();
+        if (labels) {
             FrmMailLbls& w = FrmMailLbls::instance();
             w.cmbMail[0]->setCurrentText("Name");
             w.cmdCreate->click();
-            QVERIFY(!w.IsLoaded());
-            QVERIFY(!v.OptMailLbls->isChecked());
+            QVERIFY(!w.IsLoaded());   // closed as after any finished run
         }
+        QVERIFY(!v.OptExcel->isChecked() && !v.OptMailLbls->isChecked());
         QCOMPARE(desk->files().size(), 1);
-        const QString file = QDir(vb::exportFolder()).filePath(desk->files().first());
-        QCOMPARE(fx->ui.messages(), QStringList{text.arg(file)});
+        QCOMPARE(fx->ui.messages(), QStringList{text.arg(QDir(vb::exportFolder()).filePath(desk->files().first()))});
         QCOMPARE(fx->ui.titles(), QStringList{title});
         QCOMPARE(fx->ui.requests.last().style, int(vb::vbOKOnly | vb::vbInformation));
         QVERIFY(desk->opened.isEmpty());

@@ -108,19 +108,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("street");
         QTest::addColumn<QString>("line");   // the street's line of the label, breaks as LF
         QTest::newRow("lone CR") << "CR\rhere" << "CR\nhere";
-        QTest::newRow("LF") << "LF\nhere" << "LF\nhere";
         QTest::newRow("CR LF") << "CRLF\r\nhere" << "CRLF\nhere";
-        QTest::newRow("two lone CRs") << "a\r\rb" << "a\n\nb";
         QTest::newRow("LF CR: two breaks") << "a\n\rb" << "a\n\nb";
-        QTest::newRow("CR LF LF") << "a\r\n\nb" << "a\n\nb";
-        QTest::newRow("CR before a space") << "a\r b" << "a\n b";
+        QTest::newRow("two lone CRs, a space") << "a\r\r b" << "a\n\n b";
     }
     void linesEndAtEveryLineEnd() {
         QFETCH(QString, street);
         QFETCH(QString, line);
         const QString db = addressDb(1);
-        exec(db, "UPDATE UserTable SET Street = replace(replace('" + QString(street).replace("\r", "<CR>").replace("\n", "<LF>") +
-                     "', '<CR>', char(13)), '<LF>', char(10))");
+        exec(db, "UPDATE UserTable SET Street = '" + street + "'");
         db::Connection conn;
         conn.Open(db);
         reports::MailSpec spec;

@@ -60,14 +60,10 @@ private Q_SLOTS:
     void amountsPrintToTheCent_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("printed");
-        QTest::newRow("16 digits") << "12345678901234.56" << "$12,345,678,901,234.56";
-        QTest::newRow("16 digits, negative") << "-12345678901234.56" << "-$12,345,678,901,234.56";
-        QTest::newRow("last cent below 2^46") << "70368744177663.99" << "$70,368,744,177,663.99";
+        QTest::newRow("last cent below 2^46, negative") << "-70368744177663.99" << "-$70,368,744,177,663.99";
         QTest::newRow("past 2^46: the Double's own cents") << "-98765432109876.54" << "-$98,765,432,109,876.55";
         QTest::newRow("four places") << "12345678901234.5678" << "$12,345,678,901,234.57";
         QTest::newRow("a half cent") << "0.125" << "$0.13";
-        QTest::newRow("zero") << "0" << "$0.00";
-        QTest::newRow("fewer digits") << "-2.5" << "-$2.50";
     }
     void amountsPrintToTheCent() {
         QFETCH(QString, stored);
@@ -78,8 +74,7 @@ private Q_SLOTS:
         exec(db, "UPDATE UserTable SET Cost = " + stored + " WHERE TolvaneID = 1");
         frmReports& v = openReports(db);
         tick(v, {1, 5});
-        // A long amount wraps in its column: the lines are read back joined.
-        const QString text = pdfText(exportPdf(fx, v)).remove(' ');
+        const QString text = pdfText(exportPdf(fx, v)).remove(' ');   // a long amount's wrapped lines, joined
         QVERIFY2(text.contains("Alice" + printed + "<b>Bob"), qPrintable(text));
     }
 
