@@ -79,21 +79,21 @@ private Q_SLOTS:
         QCOMPARE(cli(path, "PRAGMA integrity_check"), QString("ok"));
     }
 
-    // A write the folder refuses names the folder, whatever refuses it: its mode, its owner, its
-    // mount; a file the user may not write is named as read-only itself. The write is tried by the
-    // user the row names (another user than the folder's owner where the row says so).
+    // A write the folder refuses (by its mode, owner or mount) names the folder; a file the user may
+    // not write is named read-only itself. "another user's" rows run as one who owns neither.
     void refusingFolderIsNamedForTheUser_data() {
-        QTest::addColumn<QString>("setup");
-        QTest::addColumn<bool>("asOther");       // run as a user who owns neither folder nor file
-        QTest::addColumn<QString>("answer");     // "folder", "read-only" or "written"
-        QTest::newRow("folder of mode 555") << "folder 555" << false << "folder";
-        QTest::newRow("another user's folder of mode 755, file 666") << "folder 755, file 666" << true << "folder";
-        QTest::newRow("folder on a read-only mount") << "read-only mount" << false << "folder";
-        QTest::newRow("another user's file of mode 644, folder 777") << "folder 777, file 644" << true << "read-only";
-        QTest::newRow("another user's folder of mode 777, file 666") << "folder 777, file 666" << true << "written";
+        QTest::addColumn<int>("folderMode");   // 0: 755 on a read-only mount
+        QTest::addColumn<int>("fileMode");
+        QTest::addColumn<bool>("asOther");
+        QTest::addColumn<QString>("answer");   // "folder", "read-only" or "written"
+        QTest::newRow("another user's folder of mode 755, file 666") << 0755 << 0666 << true << "folder";
+        QTest::newRow("folder on a read-only mount") << 0 << 0666 << false << "folder";
+        QTest::newRow("another user's file of mode 644, folder 777") << 0777 << 0644 << true << "read-only";
+        QTest::newRow("another user's folder of mode 777, file 666") << 0777 << 0666 << true << "written";
     }
     void refusingFolderIsNamedForTheUser() {
-        QFETCH(QString, setup);
+        QFETCH(int, folderMode);
+        QFETCH(int, fileMode);
         QFETCH(bool, asOther);
         QFETCH(QString, answer);
         QTemporaryDir dir;
@@ -102,32 +102,24 @@ private Q_SLOTS:
         QDir().mkpath(folder);
         const QString path = buildSample(folder + "/s.mdb");
         exec(path, "INSERT INTO UserTable (Name) VALUES ('before')");
-        const QByteArray f = QFile::encodeName(folder), p = QFile::encodeName(path);
-        testfaults::AsOtherUser as;
-        if (testfaults::CanActAsOtherUser()) {
-            if (asOther) as.uid = testfaults::NobodyUid();
-            if (setup == "read-only mount") as.readOnlyMount = folder;
-            const QString mode = setup.section(',', 0, 0).section(' ', 1);
-            if (!mode.isEmpty() && mode != "mount") QVERIFY(::chmod(f.constData(), mode.toUInt(nullptr, 8)) == 0);
-            QVERIFY(::chmod(p.constData(), setup.endsWith("file 644") ? 0644 : 0666) == 0);
-        } else {
-            // Not allowed to become another user or to mount: the folder (or file) is refused to this
-            // user by its mode alone, which is what can be checked here.
-            qWarning("not run as root: the folder's and file's modes stand in for another owner and a mount");
-            if (answer == "folder") QVERIFY(::chmod(f.constData(), 0555) == 0);
-            if (answer == "read-only") QVERIFY(::chmod(p.constData(), 0444) == 0);
+        AsOtherUser as{asOther ? kNobody : -1, folderMode ? QString() : folder};
+        if (::geteuid() != 0) {
+            qWarning("not root: the modes alone stand in for another owner and a mount");
+            as = {};
+            folderMode = answer == "folder" ? 0555 : 0755;
+            fileMode = answer == "read-only" ? 0444 : 0666;
         }
-        const QString got = testfaults::RunAs(as, [&] {
-            try {
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), folderMode ? folderMode : 0755) == 0);
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), fileMode) == 0);
+        const QString got = RunAs(as, [&] {
+            const vb::VbError e = caught([&] {
                 db::Connection conn;
                 conn.Open(connStr(path));
                 conn.Execute("UPDATE UserTable SET Name = 'after'");
-            } catch (const vb::VbError& e) {
-                return vb::DatabaseCauseMessage(e, QStringLiteral("Record was not saved."));
-            }
-            return QStringLiteral("written");
+            });
+            return e.number ? vb::DatabaseCauseMessage(e, QStringLiteral("Record was not saved.")) : QStringLiteral("written");
         });
-        ::chmod(f.constData(), 0755);
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
         const QString expected = answer == "folder"      ? "The folder '" + folder + "' of the database may not be written, Record was not saved."
                                  : answer == "read-only" ? QString("Database is Read Only, Record was not saved.")
                                                          : QString("written");

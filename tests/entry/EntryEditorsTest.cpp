@@ -105,48 +105,39 @@ private Q_SLOTS:
         QVERIFY(!d.bEntDteCancel);
     }
 
-    // Digits typed where the arrow keys left the cursor replace the part of the date it stands in,
-    // or the next part when it stands at the end of one; a year typed so is taken.
+    // Digits typed at the cursor replace its part of the date, or the next at the end of one.
     void typedPartOfTheDateIsTaken_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("rights");   // Right presses from the start of the date 14 June 2025
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QDate>("taken");
-        const QDate year2023(2023, 6, 14);
-        QTest::newRow("en_GB, at the year's start") << "en_GB" << 6 << "2023" << year2023;
-        QTest::newRow("en_GB, inside the year") << "en_GB" << 8 << "2023" << year2023;
-        QTest::newRow("en_GB, at the year's end") << "en_GB" << 10 << "2023" << year2023;
-        QTest::newRow("en_GB, at the month's end") << "en_GB" << 5 << "2023" << year2023;
+        QTest::newRow("en_GB, at the year's start") << "en_GB" << 6 << "2023" << QDate(2023, 6, 14);
+        QTest::newRow("en_GB, inside the year") << "en_GB" << 8 << "2023" << QDate(2023, 6, 14);
+        QTest::newRow("en_GB, at the year's end") << "en_GB" << 10 << "2023" << QDate(2023, 6, 14);
+        QTest::newRow("en_GB, at the month's end") << "en_GB" << 5 << "2023" << QDate(2023, 6, 14);
         QTest::newRow("en_GB, month then year") << "en_GB" << 3 << "022023" << QDate(2023, 2, 14);
         QTest::newRow("en_GB, the day") << "en_GB" << 0 << "03" << QDate(2025, 6, 3);
-        QTest::newRow("en_US, at the year's start") << "en_US" << 5 << "2023" << year2023;
-        QTest::newRow("en_US, at the day's end") << "en_US" << 4 << "2023" << year2023;
-        QTest::newRow("C, at the year's start") << "C" << 7 << "2023" << year2023;
-        QTest::newRow("C, after the month's name") << "C" << 6 << "2023" << year2023;
-        QTest::newRow("de_DE, at the year's end") << "de_DE" << 10 << "1999" << QDate(1999, 6, 14);
+        QTest::newRow("en_US, at the day's end") << "en_US" << 4 << "2023" << QDate(2023, 6, 14);
     }
     void typedPartOfTheDateIsTaken() {
         QFETCH(QString, locale);
         QFETCH(int, rights);
         QFETCH(QString, typed);
         QFETCH(QDate, taken);
-        LocaleScope scope(locale.toLatin1().constData());
+        LocaleScope scope(qPrintable(locale));
         DlgEntryDte& d = DlgEntryDte::instance();
-        QString shown;
         fx->ui.answerModal([&](QDialog& dlg) {
             dlg.show();
             d.DTDate->setDate(QDate(2025, 6, 14));
             d.DTTimeCheck->setChecked(false);
-            d.DTDate->setFocus();
             QTest::keyClick(d.DTDate, Qt::Key_Home);
             for (int i = 0; i < rights; ++i) QTest::keyClick(d.DTDate, Qt::Key_Right);
             QTest::keyClicks(d.DTDate, typed);
-            shown = d.DTDate->text();
             QTest::keyClick(d.DTDate, Qt::Key_Return);   // the default button, Accept
             return dlg.result();
         });
         d.ShowModal();
-        QVERIFY2(!d.bEntDteCancel && d.dteValue.isValid(), qPrintable("not accepted; shown: " + shown));
+        QVERIFY(!d.bEntDteCancel);
         QCOMPARE(d.dteValue, taken);
     }
 

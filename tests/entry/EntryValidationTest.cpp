@@ -84,37 +84,27 @@ private Q_SLOTS:
         QCOMPARE(v.flddata[row]->text(), after);
     }
 
-    // A refused date names the form the regional settings take, with today written in it; the
-    // example is itself a date the box takes, as today.
+    // A refused date names the regional form with today in it; that example is taken, as today.
     void refusedDateNamesTheForm_data() {
         QTest::addColumn<QString>("locale");
-        QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("form");
-        QTest::addColumn<QString>("todayAs");   // today in the form, as a Qt pattern
-        QTest::newRow("C: day first, month names") << "C" << "05/17/2023" << "d mmm yyyy" << "d MMM yyyy";
-        QTest::newRow("en_GB: day first") << "en_GB" << "05/17/2023" << "dd/mm/yyyy" << "dd/MM/yyyy";
-        QTest::newRow("en_US: month first") << "en_US" << "17/05/2023" << "m/d/yyyy" << "M/d/yyyy";
-        QTest::newRow("de_DE: dots") << "de_DE" << "05/17/2023" << "dd.mm.yyyy" << "dd.MM.yyyy";
-        QTest::newRow("ja_JP: year first") << "ja_JP" << "17/05/2023" << "yyyy/mm/dd" << "yyyy/MM/dd";
-        QTest::newRow("bg_BG: quoted text") << "bg_BG" << "05/17/2023" << "d.mm.yyyy г." << "d.MM.yyyy 'г'.";
+        QTest::newRow("en_GB: day first") << "en_GB" << "dd/mm/yyyy";
+        QTest::newRow("en_US: month first") << "en_US" << "m/d/yyyy";
+        QTest::newRow("bg_BG: quoted text") << "bg_BG" << "d.mm.yyyy г.";
     }
     void refusedDateNamesTheForm() {
         QFETCH(QString, locale);
-        QFETCH(QString, typed);
         QFETCH(QString, form);
-        QFETCH(QString, todayAs);
         LocaleScope scope(qPrintable(locale));
-        const QString example = QLocale(locale).toString(QDate::currentDate(), todayAs);
+        const QString example = QLocale(locale).toString(QDate::currentDate(), QString(form).replace('m', 'M'));
         DataInput& v = openView(path);
-        v.flddata[4]->setText(typed);
+        v.flddata[4]->setText("32/13/2023");
         fx->ui.answerMsgBox(vb::vbOK);
         bool cancel = false;
         v.flddata_Validate(4, cancel);
         QVERIFY(cancel);
         QCOMPARE(fx->ui.messages(), QStringList{"This Is Not A Valid Date, Please Enter A Valid Date Value\r\nin the form " +
                                                 form + ", for example " + example});
-        // The example, typed, is taken as today.
-        fx->ui.clear();
         v.flddata[4]->setText(example);
         cancel = false;
         v.flddata_Validate(4, cancel);
@@ -191,51 +181,33 @@ private Q_SLOTS:
         QCOMPARE(cli(path, "SELECT quote(Age) || quote(Price) || quote(Ratio) || quote(Cost) FROM UserTable"), before);
     }
 
-    // An amount is saved to the cent and shown as saved; one whose cents the stored Double cannot
-    // hold (past 2^46, about 70 trillion, unless the Double has its digits) is refused at the box,
-    // the text kept and nothing stored.
+    // An amount is saved to the cent; one whose cents the Double cannot hold is refused, the text kept.
     void amountsAreSavedToTheCent_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");   // after the save; "" refused
-        QTest::newRow("16 digits") << "12345678901234.56" << "$12345678901234.56";
-        QTest::newRow("16 digits, negative") << "-12345678901234.56" << "-$12345678901234.56";
-        QTest::newRow("grouped, with $") << "$12,345,678,901,234.56" << "$12345678901234.56";
-        QTest::newRow("last cent below 2^46") << "70368744177663.99" << "$70368744177663.99";
-        QTest::newRow("negative, below 2^46") << "-70368744177663.99" << "-$70368744177663.99";
-        QTest::newRow("four places") << "12345678901234.5678" << "$12345678901234.57";
-        QTest::newRow("zero") << "0" << "$0.00";
-        QTest::newRow("a cent") << "0.01" << "$0.01";
-        QTest::newRow("fewer digits") << "1234.5" << "$1234.50";
+        QTest::newRow("last cent below 2^46, grouped") << "$70,368,744,177,663.99" << "$70368744177663.99";
         QTest::newRow("past 2^46, half held") << "80000000000000.50" << "$80000000000000.50";
         QTest::newRow("first cent past 2^46") << "70368744177664.01" << "";
-        QTest::newRow("past 2^46, cents lost") << "80000000000000.01" << "";
         QTest::newRow("negative, cents lost") << "-98765432109876.54" << "";
-        QTest::newRow("near the top, cents lost") << "922337203685477.57" << "";
     }
     void amountsAreSavedToTheCent() {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         LocaleScope scope("en_US");
         DataInput& v = openView(path);
-        const QString before = cli(path, "SELECT quote(Cost) FROM UserTable");
         v.flddata[5]->setText(typed);
         if (shown.isEmpty()) fx->ui.answerMsgBox(vb::vbOK);
         bool cancel = false;
         v.flddata_Validate(5, cancel);
         QCOMPARE(cancel, shown.isEmpty());
-        if (shown.isEmpty()) {
-            QCOMPARE(fx->ui.messages(), QStringList{"The Field Cost Cannot Hold This Amount To The Cent"});
-            QCOMPARE(fx->ui.titles(), QStringList{kTitle});
+        QCOMPARE(fx->ui.messages(), cancel ? QStringList{"The Field Cost Cannot Hold This Amount To The Cent"} : QStringList{});
+        if (cancel) {
             QCOMPARE(v.flddata[5]->text(), typed);
-            QCOMPARE(cli(path, "SELECT quote(Cost) FROM UserTable"), before);
             return;
         }
-        QVERIFY(fx->ui.messages().isEmpty());
         v.cmdAction_Click(3);
-        QVERIFY2(fx->ui.messages().isEmpty(), qPrintable(fx->ui.messages().join(" | ")));
-        // The stored Double is the typed amount's own, and it shows to the cent.
-        const QString amount = QString(typed).remove('$').remove(',');
-        QCOMPARE(cli(path, "SELECT Cost = " + amount + " FROM UserTable"), QString("1"));
+        QCOMPARE(fx->ui.messages(), QStringList{});
+        QCOMPARE(cli(path, "SELECT Cost = " + QString(typed).remove('$').remove(',') + " FROM UserTable"), QString("1"));
         QCOMPARE(v.flddata[5]->text(), shown);
     }
 

@@ -188,29 +188,22 @@ private Q_SLOTS:
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), existed ? QStringList{"copy.mdb"} : QStringList());
     }
 
-    // A database locked for writing (error 70) when the login reads it: the command's box for it,
-    // under the title each command gives it.
+    // A database locked for writing (error 70) when the login reads it: the box, under each command's title.
     void lockedForWriting_data() {
-        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("saveAs");
         QTest::addColumn<QString>("title");
-        QTest::newRow("Save As") << "Save As" << "Database Permission";
-        QTest::newRow("Open") << "Open" << "Ravelstow";
+        QTest::newRow("Save As") << true << "Database Permission";
+        QTest::newRow("Open") << false << "Ravelstow";
     }
     void lockedForWriting() {
-        QFETCH(QString, command);
+        QFETCH(bool, saveAs);
         QFETCH(QString, title);
-        if (command == "Save As") {
-            openSource(QString(kUserTable) + kProfile);
-        } else {
-            source = fx->path("source.mdb");
-            makeSqliteFile(source, QString(kUserTable) + kProfile);
-        }
-        const auto lockedLogin = [](QDialog&) -> int { throw vb::VbError(vb::err::PermissionDenied, "Permission denied"); };
-        if (command == "Save As") fx->ui.answerSave(fx->path("copy.mdb"));
-        else fx->ui.answerOpen(source);
-        fx->ui.answerModal(lockedLogin).answerMsgBox(vb::vbOK);
-        if (command == "Save As") m->mnDBSaveAs_Click();
-        else m->mnuOpenDB_Click();
+        if (saveAs) openSource(QString(kUserTable) + kProfile);
+        else makeSqliteFile(source = fx->path("source.mdb"), QString(kUserTable) + kProfile);
+        saveAs ? fx->ui.answerSave(fx->path("copy.mdb")) : fx->ui.answerOpen(source);
+        fx->ui.answerModal([](QDialog&) -> int { throw vb::VbError(vb::err::PermissionDenied, "Permission denied"); });
+        fx->ui.answerMsgBox(vb::vbOK);
+        saveAs ? m->mnDBSaveAs_Click() : m->mnuOpenDB_Click();
         QCOMPARE(fx->ui.messages(), QStringList{"This Database is Locked for writing, Exit application to unlock Database."});
         QCOMPARE(fx->ui.titles(), QStringList{title});
         QVERIFY(!DBOpen);
