@@ -304,15 +304,13 @@ private Q_SLOTS:
         fx.reset();
     }
 
-    // Under the tests' fonts, and again with Noto Sans as the desktop's interface face (the face
-    // a family the system lacks, such as "MS Sans Serif", comes out in on most desktops).
+    // Under the tests' fonts, and again with Noto Sans, the face most desktops give a missing family.
     void everyWindowShowsWhole_data() {
         QTest::addColumn<int>("opening");
         QTest::addColumn<QString>("fonts");
         const QList<Opening> all = openings();
         for (int i = 0; i < all.size(); ++i) QTest::newRow(all[i].name) << i << QStringLiteral("tests");
-        for (int i = 0; i < all.size(); ++i)
-            QTest::addRow("%s, Noto Sans", all[i].name) << i << QStringLiteral("noto");
+        for (int i = 0; i < all.size(); ++i) QTest::addRow("%s, Noto Sans", all[i].name) << i << QStringLiteral("noto");
     }
     void everyWindowShowsWhole() {
         QFETCH(int, opening);

@@ -14,25 +14,18 @@ namespace {
 
 const QList<QList<int>> kLayouts = {{1}, {1, 2, 3, 4, 5, 6, 8, 9, 10}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}};
 
-// The test database with records 4 to `last`: "Row i", or values of every kind that fit their columns in every layout
-// (record 4 with a word wider than its column when told).
-QString withRows(Fixture& fx, int last, bool values = false, bool longWord = false) {
+// The test database with records 4 to `last`: "Row i", or values of every kind that fit their columns in every layout.
+QString withRows(Fixture& fx, int last, bool values = false) {
     const QString db = reportsdb::build(fx.path("d.mdb"));
     const QString plain = "INSERT INTO UserTable (TolvaneID, Name, SrchInt, SrchKey, SrchMemo, RptFlg, Active) SELECT i, 'Row ' || i, 0, 0, 0, 0, 0";
     const QString rich = QString::fromUtf8(
         "INSERT INTO UserTable (TolvaneID, Name, Age, Price, Born, Cost, Active, PhotoFP, City, Zip, Phone, Email, Extra, Memofld, "
         "SrchInt, SrchKey, SrchMemo, RptFlg) SELECT i, 'Name ' || i || ' with a few words that wrap', i, i / 7.0, '2024-03-05 00:00:00', "
-        "i * 1000.5, i % 2, '/home/user/Pictures/Holiday ' || i || '/עולם' || i || '.png', "
-        "CASE i WHEN 4 THEN replace(hex(zeroblob(30)), '00', 'Wx') ELSE 'City of ' || i || ' by the long river' END, "
-        "printf('%05d', i), '+47 555 ' || i, 'first.last' || i || '@example.org', 'An extra remark number ' || i, "
+        "i * 1000.5, i % 2, '/home/Holiday ' || i || '/עולם' || i || '.png', "
+        "'City of ' || i || ' by the long river', "
+        "printf('%05d', i), '+47 555 ' || i, 'f' || i || '@x.org', 'An extra remark number ' || i, "
         "'A note of record ' || i || ' with a few more words in it' || char(10) || 'and a second line long enough to wrap', 0, 0, 0, 0");
-    QString fitting = rich;
-    if (!longWord)
-        fitting.replace("'/home/user/Pictures/Holiday ' || i || '/", "'/home/Holiday ' || i || '/")
-            .replace("CASE i WHEN 4 THEN replace(hex(zeroblob(30)), '00', 'Wx') ELSE 'City of ' || i || ' by the long river' END",
-                     "'City of ' || i || ' by the long river'")
-            .replace("'first.last' || i || '@example.org'", "'f' || i || '@x.org'");
-    exec(db, QString("WITH RECURSIVE c(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM c WHERE i < %1) ").arg(last) + (values ? fitting : plain) + " FROM c");
+    exec(db, QString("WITH RECURSIVE c(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM c WHERE i < %1) ").arg(last) + (values ? rich : plain) + " FROM c");
     return db;
 }
 

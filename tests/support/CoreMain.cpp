@@ -4,7 +4,6 @@
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <optional>
 
 int main(int argc, char** argv) {
     std::optional<QTemporaryDir> home;

@@ -30,8 +30,7 @@ public:
 void openDatabase(const QString& path, const QString& level = QStringLiteral("SUPRVR"), bool security = false,
                   const QString& user = QStringLiteral("Admin"));
 
-// The entry view's field list (Module1::EntryFields) and keyword count as the view's load leaves
-// them, read from the open database without loading the view.
+// Module1::EntryFields and the keyword count as the entry view's load leaves them, without the view.
 void loadEntryFields();
 
 // Unloads every form and lets the deferred deletions of their windows run (window tests only).

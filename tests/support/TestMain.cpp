@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <optional>
 
 int main(int argc, char** argv) {
     std::optional<QTemporaryDir> home;

@@ -24,8 +24,9 @@ int registerChild(const char* name, ChildMain child);
 std::vector<std::pair<const char*, ChildMain>>& registeredChildren();
 
 // For the mains (CoreMain.cpp without windows, TestMain.cpp with them). Before the application
-// object: the run gets a new temporary `home` as its home (second processes of the run use the
-// first one's and leave `home` empty), so no settings carry between runs, and the tests' fonts. After it: runs the registered classes. Arguments other than the program name are
+// object: the run gets a new temporary `home` as its home (a second process keeps the first's), so
+// no settings carry between runs, and the tests' fonts. After it: runs the registered classes.
+// Arguments other than the program name are
 // handed to each class, so "-v2" or a function name work as with a single QtTest class; a first
 // argument naming a class runs only that class.
 void useOwnHome(std::optional<QTemporaryDir>& home);

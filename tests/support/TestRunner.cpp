@@ -6,10 +6,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <optional>
 
 namespace rvtest {
 
@@ -41,18 +39,13 @@ WindowHooks& windowHooks() {
 void useOwnHome(std::optional<QTemporaryDir>& home) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     UseFontSetup();
-    // A second process of a test shares the first one's home: it makes no folder of its own, which
-    // a kill would leave behind.
-    if (qEnvironmentVariableIsSet("RAVELSTOW_TEST_HOME")) return;
-    home.emplace();
-    const QDir dir(home->path());
+    if (qEnvironmentVariableIsSet("RAVELSTOW_TEST_HOME")) return;  // a second process: the first one's home
+    const QDir dir(home.emplace().path());
     qputenv("RAVELSTOW_TEST_HOME", dir.path().toUtf8());
     qputenv("HOME", dir.path().toUtf8());
     for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) qunsetenv(var);
-    // Files that would otherwise land in the system's temporary folder or LibreOffice's shared
-    // folder stay in the home too, and go with it.
-    dir.mkdir(QStringLiteral("runtime"));
-    QFile::setPermissions(dir.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Runtime files and LibreOffice's shared cache stay in the home too, and go with it.
+    dir.mkdir(QStringLiteral("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", dir.filePath(QStringLiteral("runtime")).toUtf8());
     qputenv("UNO_SHARED_PACKAGES_CACHE", ("file://" + dir.filePath(QStringLiteral("lo-shared"))).toUtf8());
 }
