@@ -7,7 +7,7 @@
 #include "platform/core/Colors.h"
 #include "platform/core/Twips.h"
 #include "platform/ui/WidgetColors.h"
-#include "shell/Module1Views.h"
+#include "shell/Module1.h"
 
 #include <QComboBox>
 #include <QGroupBox>

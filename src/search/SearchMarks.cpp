@@ -127,12 +127,10 @@ MarksWritten WriteMarks(db::Connection& conn, const MarkStatement& st, size_t ba
     db::detail::Statement read(db, st.sql);
     read.bindAll(st.params);
     const int after = sqlite3_bind_parameter_index(read.get(), ":after");
-    db::detail::Statement write(db, st.hasNotes ? QStringLiteral("UPDATE UserTable SET SrchInt = coalesce(?1, SrchInt), "
-                                                                 "SrchKey = coalesce(?2, SrchKey), RptFlg = coalesce(?3, RptFlg), "
-                                                                 "SrchMemo = coalesce(?4, SrchMemo) WHERE TolvaneID = ?5")
-                                                : QStringLiteral("UPDATE UserTable SET SrchInt = coalesce(?1, SrchInt), "
-                                                                 "SrchKey = coalesce(?2, SrchKey), RptFlg = coalesce(?3, RptFlg) "
-                                                                 "WHERE TolvaneID = ?5"));
+    db::detail::Statement write(db, QStringLiteral("UPDATE UserTable SET SrchInt = coalesce(?1, SrchInt), "
+                                                   "SrchKey = coalesce(?2, SrchKey), RptFlg = coalesce(?3, RptFlg)%1 "
+                                                   "WHERE TolvaneID = ?5")
+                                        .arg(st.hasNotes ? QStringLiteral(", SrchMemo = coalesce(?4, SrchMemo)") : QString()));
     // The rows to write are gathered a batch at a time and written once the read has let go of
     // the table, the next batch read from the row after the last one seen.
     struct Change {

@@ -55,7 +55,7 @@ void Recordset::Open(const QString& sql, Connection& conn, CursorType, LockType 
         Statement st(h, text);   // no such table, no such column, bad SQL: raised here
         if (st.isNull() || sqlite3_column_count(st.get()) == 0) {
             // An action statement: run it; the set stays closed.
-            conn.Execute(text, params);
+            conn.Execute(sql, params);
             return;
         }
         const int nc = sqlite3_column_count(st.get());
@@ -86,6 +86,7 @@ void Recordset::Open(const QString& sql, Connection& conn, CursorType, LockType 
     dropRowStatement();
     conn_ = conn.state();
     sql_ = sql;
+    text_ = text;
     params_ = params;
     fields_ = std::move(fields);
     for (Field& f : fields_) {
@@ -189,7 +190,7 @@ bool Recordset::KeysCurrent() const {
 }
 
 void Recordset::loadSnapshot(const QVariantList& params) {
-    Statement st(db(), translateJetSql(sql_));
+    Statement st(db(), text_);
     st.bindAll(params);
     snapshot_.clear();
     while (st.step()) {

@@ -141,7 +141,7 @@ private:
     sqlite3* db() const;
     void loadKeys(const QVariantList& params);
     void loadSnapshot(const QVariantList& params);
-    void loadRow() const;                 // the current row's values into rowCache_
+    void loadRow() const;                 // the current row's values into row_
     // The keyset rows at positions [from, to) as the fields give their values, a batch per
     // statement, in the set's order; a row gone from the file gives an empty list. Read on the
     // connection h, of the fields listed in only (in that order) when it is given.
@@ -164,6 +164,7 @@ private:
     Kind kind_ = Kind::Keyset;
     bool updatable_ = false;
     QString sql_;              // the text as given
+    QString text_;             // the same as SQLite reads it (translateJetSql)
     QString keySql_;           // the text that reads the row ids
     QString table_;            // the one table of a keyset
     QString rowSql_;           // reads one row by its id

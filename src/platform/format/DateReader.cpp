@@ -64,6 +64,16 @@ int windowYear(int y, int digits) {
     return y < 30 ? 2000 + y : 1900 + y;
 }
 
+// An hour on the 12-hour clock with its designator (1 am, 2 pm; 0 none: kept as it is) on the
+// 24-hour clock; false when the hour is not 1 to 12.
+bool applyDesignator(int& h, int designator) {
+    if (!designator) return true;
+    if (h < 1 || h > 12) return false;
+    if (designator == 1 && h == 12) h = 0;
+    if (designator == 2 && h != 12) h += 12;
+    return true;
+}
+
 // The time at the end of `s` (removed from it): h:mm[:ss] with an optional AM/PM, or h AM/PM.
 // Returns false when the text has a malformed time; `found` tells whether there was one.
 bool takeTime(QString& s, QTime& time, bool& found) {
@@ -109,11 +119,7 @@ bool takeTime(QString& s, QTime& time, bool& found) {
     s = s.trimmed();
     if (s.endsWith(u',') || s.endsWith(u'T')) s.chop(1);
     s = s.trimmed();
-    if (designator) {
-        if (h < 1 || h > 12) return false;
-        if (designator == 1 && h == 12) h = 0;
-        if (designator == 2 && h != 12) h += 12;
-    }
+    if (!applyDesignator(h, designator)) return false;
     if (h > 23 || mi > 59 || se > 59) return false;
     time = QTime(h, mi, se);
     found = true;
@@ -277,7 +283,7 @@ std::optional<QDateTime> readPattern(const QString& text, const QString& vbPatte
             y = readDigits(4, digits);
             anyDate = true;
             if (y < 0 || digits == 3) return std::nullopt;
-            if (digits <= 2) y = y < 30 ? 2000 + y : 1900 + y;
+            y = windowYear(y, digits);
             break;
         case DT::Hour1: case DT::Hour2: h = readDigits(2, digits); if (h < 0) return std::nullopt; break;
         case DT::Min1: case DT::Min2: mi = readDigits(2, digits); if (mi < 0) return std::nullopt; break;
@@ -307,12 +313,8 @@ std::optional<QDateTime> readPattern(const QString& text, const QString& vbPatte
         h = t->hour();
         mi = t->minute();
         se = t->second();
-    } else if (h >= 0) {
-        if (designator) {
-            if (h < 1 || h > 12) return std::nullopt;
-            if (designator == 1 && h == 12) h = 0;
-            if (designator == 2 && h != 12) h += 12;
-        }
+    } else if (h >= 0 && !applyDesignator(h, designator)) {
+        return std::nullopt;
     }
     QDate date = zeroDate();
     if (anyDate) {
