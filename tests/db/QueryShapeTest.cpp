@@ -4,38 +4,26 @@
 
 #include <QTest>
 
-using Kind = db::QueryShape::Kind;
-
 class QueryShapeTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void shape_data() {
         QTest::addColumn<QString>("sql");
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QString>("keySql");   // the row ids in the query's order
-        QTest::newRow("all columns, may update") << "SELECT * FROM [My Table] WHERE a = 1 ORDER BY b" << int(Kind::AllColumns)
-                                                 << "My Table" << "SELECT _rowid_ FROM [My Table] WHERE a = 1 ORDER BY b";
+        QTest::addColumn<QString>("shape");   // kind (2 may update, 0 a snapshot), table: the row ids in the query's order
+        QTest::newRow("all columns") << "SELECT * FROM [My T] WHERE a = 1 ORDER BY b" << "2 My T: SELECT _rowid_ FROM [My T] WHERE a = 1 ORDER BY b";
         QTest::newRow("keywords in text, a subquery") << "SELECT * FROM t WHERE a = 'x JOIN y' AND b IN (SELECT b FROM u GROUP BY b)"
-                                                      << int(Kind::AllColumns) << "t"
-                                                      << "SELECT _rowid_ FROM t WHERE a = 'x JOIN y' AND b IN (SELECT b FROM u GROUP BY b)";
-        QTest::newRow("named columns, read only") << "select a, b from t where a like 'x%' order by a desc" << int(Kind::OneTable) << "t"
-                                                  << "SELECT _rowid_ FROM t where a like 'x%' order by a desc";
-        QTest::newRow("star and a column") << "SELECT *, a FROM t" << int(Kind::OneTable) << "t" << "SELECT _rowid_ FROM t";
-        for (const char* sql : {"SELECT * FROM t JOIN u ON t.a = u.a", "SELECT * FROM t, u", "SELECT a FROM t GROUP BY a",
-                                "SELECT DISTINCT a FROM t", "SELECT * FROM t UNION SELECT * FROM u", "SELECT * FROM t; DELETE FROM t",
-                                "SELECT * FROM sqlite_master", "SELECT 1", "UPDATE t SET a = 1"})
-            QTest::newRow(sql) << sql << int(Kind::Other) << "" << "";   // a snapshot
+                                                      << "2 t: SELECT _rowid_ FROM t WHERE a = 'x JOIN y' AND b IN (SELECT b FROM u GROUP BY b)";
+        QTest::newRow("named columns") << "select a, b from t where a > 1 order by a" << "1 t: SELECT _rowid_ FROM t where a > 1 order by a";
+        QTest::newRow("star and a column") << "SELECT *, a FROM t" << "1 t: SELECT _rowid_ FROM t";
+        for (const char* sql : {"SELECT * FROM t JOIN u", "SELECT * FROM t, u", "SELECT a FROM t GROUP BY a", "SELECT DISTINCT a FROM t", "SELECT 1",
+                                "UPDATE t SET a = 1", "SELECT * FROM t UNION SELECT 1", "SELECT * FROM t; DROP TABLE t", "SELECT * FROM sqlite_master"})
+            QTest::newRow(sql) << sql << "0 : ";
     }
     void shape() {
         QFETCH(QString, sql);
-        QFETCH(int, kind);
-        QFETCH(QString, table);
-        QFETCH(QString, keySql);
+        QFETCH(QString, shape);
         const db::QueryShape s = db::queryShape(sql);
-        QCOMPARE(int(s.kind), kind);
-        QCOMPARE(s.table, table);
-        QCOMPARE(s.keySql, keySql);
+        QCOMPARE(QString("%1 %2: %3").arg(int(s.kind)).arg(s.table, s.keySql), shape);
     }
 };
 

@@ -152,21 +152,18 @@ private Q_SLOTS:
     // A typed amount keeps its cents while the stored Double has their digits (always below 2^46).
     void currencyKeepsCents_data() {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<double>("stored");   // CCur's value
-        QTest::addColumn<bool>("kept");
-        QTest::newRow("16 digits, negative, grouped") << "-$12,345,678,901,234.56" << -12345678901234.56 << true;
-        QTest::newRow("last cent below 2^46") << "70368744177663.99" << 70368744177663.99 << true;
-        QTest::newRow("past 2^46, a half") << "80000000000000.5" << 80000000000000.5 << true;
-        QTest::newRow("first cent past 2^46") << "70368744177664.01" << 70368744177664.01 << false;
-        QTest::newRow("written with an exponent") << "8.000000000000001e13" << 80000000000000.01 << false;
+        QTest::addColumn<QString>("stored");   // CCur's very Double, and whether the cents are kept
+        QTest::newRow("16 digits, negative, grouped") << "-$12,345,678,901,234.56" << "-12345678901234.561 kept";
+        QTest::newRow("last cent below 2^46") << "70368744177663.99" << "70368744177663.992 kept";
+        QTest::newRow("past 2^46, a half") << "80000000000000.5" << "80000000000000.5 kept";
+        QTest::newRow("first cent past 2^46") << "70368744177664.01" << "70368744177664.016 lost";
+        QTest::newRow("written with an exponent") << "8.000000000000001e13" << "80000000000000.016 lost";
     }
     void currencyKeepsCents() {
         QFETCH(QString, typed);
-        QFETCH(double, stored);
-        QFETCH(bool, kept);
+        QFETCH(QString, stored);
         LocaleScope scope("en_US");
-        QCOMPARE(QString::number(CCur(typed), 'g', 17), QString::number(stored, 'g', 17));   // the very Double
-        QCOMPARE(CurrencyKeepsCents(typed), kept);
+        QCOMPARE(QString::number(CCur(typed), 'g', 17) + (CurrencyKeepsCents(typed) ? " kept" : " lost"), stored);
     }
 
     void parseDate_data() {

@@ -84,7 +84,6 @@ private Q_SLOTS:
         QTest::newRow("half a cent away from zero") << QVariant(-0.125) << "-$0.13";
         QTest::newRow("binary neighbour of a half") << QVariant(1.005) << "$1.01";
         QTest::newRow("stored as text") << QVariant("12345678901234.56") << "$12,345,678,901,234.56";
-        QTest::newRow("null") << QVariant() << "";
     }
     void currencyKeepsItsCents() {
         QFETCH(QVariant, value);

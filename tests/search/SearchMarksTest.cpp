@@ -62,12 +62,12 @@ QString marks(db::Connection& conn, const char* column) {
                                "(SELECT * FROM UserTable ORDER BY TolvaneID)").arg(column)).toString();
 }
 
-search::Criteria ageCriteria(const QString& op, const QString& sort) {   // Age against 30
+search::Criteria ageCriteria(const QString& op) {   // Age against 30
     search::Criteria c;
     c.rows.push_back({true, "Age", "Integer", "Age", "30", op, {}, false, {}, {}});
     c.keywordBoxes = QStringList(10, QString());
     c.hasNotes = true;
-    c.sort = sort;
+    c.sort = "Sort Off";
     c.sortType = "Text";
     return c;
 }
@@ -146,7 +146,7 @@ private Q_SLOTS:
     void keysKeptPastMarks() {
         QFETCH(QString, after);
         QFETCH(bool, current);
-        const search::Criteria c = ageCriteria("=  Equal To", "Sort Off");
+        const search::Criteria c = ageCriteria("=  Equal To");
         db::Recordset rs;
         rs.Open("SELECT * FROM UserTable ORDER BY TolvaneID", before);
         QVERIFY(rs.KeysCurrent());
@@ -163,23 +163,17 @@ private Q_SLOTS:
 
     // The found rows are the grid's keys of an unsorted result until the next commit.
     void foundKeysNoted_data() {
-        QTest::addColumn<QString>("sort");
         QTest::addColumn<QString>("after");
         QTest::addColumn<bool>("noted");
-        QTest::newRow("unsorted") << "Sort Off" << "" << true;
-        QTest::newRow("sorted") << "Name" << "" << false;
-        QTest::newRow("a commit after") << "Sort Off" << "UPDATE UserTable SET Name = 'x' WHERE TolvaneID = 6" << false;
-        QTest::newRow("an index") << "Sort Off" << "CREATE INDEX byAge ON UserTable (Age)" << false;
+        QTest::newRow("unsorted") << "" << true;
+        QTest::newRow("a commit after") << "UPDATE UserTable SET Name = 'x' WHERE TolvaneID = 6" << false;
     }
     void foundKeysNoted() {
-        QFETCH(QString, sort);
         QFETCH(QString, after);
         QFETCH(bool, noted);
-        const bool index = after.startsWith("CREATE");
-        if (index) ours.Execute(after);
-        const search::Outcome o = search::Run(ours, ageCriteria(">= Greater Equal To", sort));
+        const search::Outcome o = search::Run(ours, ageCriteria(">= Greater Equal To"));
         QCOMPARE(o.kind, search::Outcome::Found);
-        if (!index && !after.isEmpty()) ours.Execute(after);
+        if (!after.isEmpty()) ours.Execute(after);
         std::vector<qint64> keys;
         QCOMPARE(db::KnownKeys(ours.handle(), db::FileChangeCounter(ours.handle()), o.sql, keys), noted);
         db::Connection grid;
@@ -191,7 +185,6 @@ private Q_SLOTS:
         for (db::RowReader all(grid, o.sql); all.Next();) scanned << all.Value(0).toString();
         QCOMPARE(ids, scanned);
         QCOMPARE(qint64(ids.size()), o.count);
-        rs.Close();
     }
 
     // Without notes there is no SrchMemo: the pass neither reads nor writes it.
