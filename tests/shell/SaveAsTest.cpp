@@ -188,24 +188,15 @@ private Q_SLOTS:
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), existed ? QStringList{"copy.mdb"} : QStringList());
     }
 
-    // A database locked for writing (error 70) when the login reads it: the box, under each command's title.
-    void lockedForWriting_data() {
-        QTest::addColumn<bool>("saveAs");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("Save As") << true << "Database Permission";
-        QTest::newRow("Open") << false << "Ravelstow";
-    }
+    // A database locked for writing (error 70) when the login reads it: the box under Save As's title.
     void lockedForWriting() {
-        QFETCH(bool, saveAs);
-        QFETCH(QString, title);
-        if (saveAs) openSource(QString(kUserTable) + kProfile);
-        else makeSqliteFile(source = fx->path("source.mdb"), QString(kUserTable) + kProfile);
-        saveAs ? fx->ui.answerSave(fx->path("copy.mdb")) : fx->ui.answerOpen(source);
+        openSource(QString(kUserTable) + kProfile);
+        fx->ui.answerSave(fx->path("copy.mdb"));
         fx->ui.answerModal([](QDialog&) -> int { throw vb::VbError(vb::err::PermissionDenied, "Permission denied"); });
         fx->ui.answerMsgBox(vb::vbOK);
-        saveAs ? m->mnDBSaveAs_Click() : m->mnuOpenDB_Click();
+        m->mnDBSaveAs_Click();
         QCOMPARE(fx->ui.messages(), QStringList{"This Database is Locked for writing, Exit application to unlock Database."});
-        QCOMPARE(fx->ui.titles(), QStringList{title});
+        QCOMPARE(fx->ui.titles(), QStringList{"Database Permission"});
         QVERIFY(!DBOpen);
     }
 

@@ -1,7 +1,6 @@
 #include "support/Fixture.h"
 
 #include "entry/ColumnBox.h"
-#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/paths/AppPaths.h"
 #include "shell/Module1.h"
@@ -55,13 +54,10 @@ void openDatabase(const QString& path, const QString& level, bool security, cons
 }
 
 void loadEntryFields() {
-    DBFldFunct& fields = Module1::EntryFields.DBFldFunct();
-    fields.Clear();
+    Module1::EntryFields.DBFldFunct().Clear();
     db::Connection conn;
     conn.Open(Module1::DBConnStr);
     db::Recordset rs;
     rs.Open(QStringLiteral("SELECT * FROM UserTable Order By TolvaneID"), conn);
-    Module1::SetKeyWrdCount(ListEntryFields(rs, fields));
-    rs.Close();
-    conn.Close();
+    Module1::SetKeyWrdCount(ListEntryFields(rs, Module1::EntryFields.DBFldFunct()));
 }

@@ -1,6 +1,5 @@
 #pragma once
-// Runs a piece of a test in a child process as another user or with a folder mounted read-only
-// (both need root); the piece hands back a text, and nothing it changes reaches the test.
+// Runs a piece of a test, which hands back a text, in a child as another user or under a read-only mount (root).
 #include <QString>
 #include <functional>
 
