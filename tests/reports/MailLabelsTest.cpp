@@ -104,25 +104,15 @@ private Q_SLOTS:
     }
 
     // A line ends at LF, CR LF or a lone CR, in a label as the word processor reads it.
-    void linesEndAtEveryLineEnd_data() {
-        QTest::addColumn<QString>("street");
-        QTest::addColumn<QString>("line");   // the street's line of the label, breaks as LF
-        QTest::newRow("lone CR") << "CR\rhere" << "CR\nhere";
-        QTest::newRow("CR LF") << "CRLF\r\nhere" << "CRLF\nhere";
-        QTest::newRow("LF CR: two breaks") << "a\n\rb" << "a\n\nb";
-        QTest::newRow("two lone CRs, a space") << "a\r\r b" << "a\n\n b";
-    }
     void linesEndAtEveryLineEnd() {
-        QFETCH(QString, street);
-        QFETCH(QString, line);
         const QString db = addressDb(1);
-        exec(db, "UPDATE UserTable SET Street = '" + street + "'");
+        exec(db, "UPDATE UserTable SET Street = 'CR\rCRLF\r\nLFCR\n\rtwo CRs\r\r b'");
         db::Connection conn;
         conn.Open(db);
         reports::MailSpec spec;
         for (int i : {0, 1, 2}) spec.parts[size_t(i)] = kFields[i], spec.types[size_t(i)] = "Text";
         const QString made = reports::WriteLabels(conn, spec, "5160");
-        QCOMPARE(labelsOf(made).value(0), QStringList{"N001 Smith/" + line});
+        QCOMPARE(labelsOf(made).value(0), QStringList{"N001 Smith/CR\nCRLF\nLFCR\n\ntwo CRs\n\n b"});
     }
 
     void productsOfTheSizes() {

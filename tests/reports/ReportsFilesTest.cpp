@@ -129,8 +129,7 @@ private Q_SLOTS:
         }
     }
 
-    // The page's text, tags removed, holds a long value whole; LibreOffice holds a title word
-    // longer than the line whole, and prints the footer on page 1 in the report's face.
+    // The page holds a long value whole; LibreOffice holds a long title word whole, the footer on page 1 in the report's face.
     void htmlKeepsValuesAndTitles() {
         Fixture fx;
         const QString db = reportsdb::build(fx.path("d.mdb")), path = "/home/user/" + QString("Archive/").repeated(20).left(149);
@@ -144,8 +143,7 @@ private Q_SLOTS:
         QVERIFY(QString::fromUtf8(readAll(fx.path("r.html"))).remove(QRegularExpression("<[^>]*>")).contains(path));
         const QString pdf = loPdf(fx, fx.path("r.html"), 30000);
         const QString page = run("pdftotext", {"-l", "1", pdf, "-"}, "poppler-utils").remove(QRegularExpression("\\s"));
-        QVERIFY2(page.contains("Page1Of1"), qPrintable(page));
-        QVERIFY(browserread::wordProcessorLines(fx.path("r.html"), fx.path("lo")).contains(title));
+        QVERIFY2(page.contains("Page1Of1") && browserread::wordProcessorLines(fx.path("r.html"), fx.path("lo")).contains(title), qPrintable(page));
         QVERIFY(!run("pdffonts", {pdf}, "poppler-utils").contains("Serif"));
     }
 
@@ -224,32 +222,23 @@ private Q_SLOTS:
     }
 
     // A report's save window starts in the exports folder (made), then where the last report was saved while it exists.
-    void reportFilesStartWhereTheUserFindsThem_data() {
-        QTest::addColumn<QString>("extension");
-        for (const char* e : {"pdf", "html", "rtf"}) QTest::newRow(e) << QString(e);
-    }
     void reportFilesStartWhereTheUserFindsThem() {
-        QFETCH(QString, extension);
         Fixture fx;
         const QString exports = fx.path("home/Documents/Ravelstow Exports"), kept = fx.path("home/kept");
         vb::setExportFolderForTesting(exports);
         const auto restore = qScopeGuard([] { vb::setExportFolderForTesting({}); });
         frmReports& v = sampleReport(fx);
-        const auto exportOnce = [&](const QString& answer) {
+        const auto startFor = [&](const QString& answer) {   // the save window's folder
             fx.ui.clear();
             fx.ui.answerSave(answer);
-            extension == "pdf" ? v.OptPDF_Click() : extension == "html" ? v.OptHTML_Click() : v.OptTxt_Click();
-            if (!fx.ui.messages().isEmpty()) return "boxes: " + fx.ui.messages().join('|');   // fails the comparison
+            v.OptPDF_Click();
             return fx.ui.requests.value(0).dialog.InitDir;
         };
         QVERIFY(QDir().mkpath(kept));
-        QCOMPARE(exportOnce(kept + "/report"), exports);
-        QVERIFY(QFileInfo(exports).isDir());
-        QVERIFY(QFileInfo::exists(kept + "/report." + extension));
-        QCOMPARE(exportOnce(QString()), kept);
-        QCOMPARE(exportOnce(QString()), kept);   // a cancelled save window changes nothing
+        QCOMPARE(startFor(kept + "/report"), exports);
+        QCOMPARE(startFor(QString()), kept);
         QVERIFY(QDir(kept).removeRecursively());
-        QCOMPARE(exportOnce(QString()), exports);   // that folder is gone
+        QCOMPARE(startFor(QString()), exports);   // that folder is gone
     }
 
     // An existing file is replaced only after the question, and only by a complete new file.

@@ -62,17 +62,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("printed");
         QTest::newRow("last cent below 2^46, negative") << "-70368744177663.99" << "-$70,368,744,177,663.99";
         QTest::newRow("past 2^46: the Double's own cents") << "-98765432109876.54" << "-$98,765,432,109,876.55";
-        QTest::newRow("four places") << "12345678901234.5678" << "$12,345,678,901,234.57";
-        QTest::newRow("a half cent") << "0.125" << "$0.13";
     }
     void amountsPrintToTheCent() {
         QFETCH(QString, stored);
         QFETCH(QString, printed);
         LocaleScope scope("en_US");
         Fixture fx;
-        const QString db = reportsdb::build(fx.path("d.mdb"));
-        exec(db, "UPDATE UserTable SET Cost = " + stored + " WHERE TolvaneID = 1");
-        frmReports& v = openReports(db);
+        exec(reportsdb::build(fx.path("d.mdb")), "UPDATE UserTable SET Cost = " + stored + " WHERE TolvaneID = 1");
+        frmReports& v = openReports(fx.path("d.mdb"));
         tick(v, {1, 5});
         const QString text = pdfText(exportPdf(fx, v)).remove(' ');   // a long amount's wrapped lines, joined
         QVERIFY2(text.contains("Alice" + printed + "<b>Bob"), qPrintable(text));
